@@ -1,0 +1,87 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+
+namespace rw {
+
+namespace {
+
+template <class Integer>
+std::optional<Integer> ParseInteger(const std::string& text) {
+    Integer value{};
+    const char* end = text.data() + text.size();
+    auto [stop, failure] = std::from_chars(text.data(), end, value);
+    if (failure != std::errc() || stop != end || text.empty()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+}  // namespace
+
+std::optional<LaunchOptions> CommandLine::Parse(const std::vector<std::string>& arguments, std::string& error) {
+    LaunchOptions options;
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& option = arguments[i];
+        auto value = [&]() -> const std::string* {
+            if (i + 1 >= arguments.size()) {
+                error = option + " needs a value (see --help)";
+                return nullptr;
+            }
+            return &arguments[++i];
+        };
+        if (option == "--help" || option == "-h") {
+            options.help = true;
+        } else if (option == "--headless") {
+            options.headless = true;
+        } else if (option == "--data-dir") {
+            const std::string* dir = value();
+            if (dir == nullptr) {
+                return std::nullopt;
+            }
+            if (dir->empty()) {
+                error = "--data-dir needs a folder, got an empty text";
+                return std::nullopt;
+            }
+            options.dataDir = *dir;
+        } else if (option == "--seed") {
+            const std::string* text = value();
+            if (text == nullptr) {
+                return std::nullopt;
+            }
+            options.seed = ParseInteger<uint64_t>(*text);
+            if (!options.seed) {
+                error = "--seed needs a whole number of 0 or more, got '" + *text + "'";
+                return std::nullopt;
+            }
+        } else if (option == "--frames") {
+            const std::string* text = value();
+            if (text == nullptr) {
+                return std::nullopt;
+            }
+            options.frames = ParseInteger<int64_t>(*text);
+            if (!options.frames || *options.frames < 0) {
+                error = "--frames needs a whole number of 0 or more, got '" + *text + "'";
+                return std::nullopt;
+            }
+        } else {
+            error = "unknown option '" + option + "' (see --help)";
+            return std::nullopt;
+        }
+    }
+    return options;
+}
+
+std::string CommandLine::HelpText() {
+    return "Roadwright: a driving puzzle. The car drives itself; press red, yellow and blue to work the\n"
+           "bridges, lifts, turntables and barriers of that colour in time.\n"
+           "\n"
+           "usage: roadwright [options]\n"
+           "  --headless        run without a window\n"
+           "  --frames N        run N frames (of 1/60 s) headless, then exit\n"
+           "  --data-dir DIR    keep progress, the log and analytics in DIR instead of the user's folder\n"
+           "  --seed N          seed the random numbers, so a run repeats exactly\n"
+           "  --help            show this text\n";
+}
+
+}  // namespace rw

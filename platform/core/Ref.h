@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <type_traits>
+
+#include "platform/core/Object.h"
+
+namespace rw {
+
+// A non-owning handle to a scene object or component. It reads as empty once its target has been destroyed, so a
+// component may keep one across frames where a raw pointer would dangle.
+template <class T>
+class Ref {
+    static_assert(std::is_base_of_v<Object, T>, "Ref<T> needs T derived from Object");
+
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    Ref(T* target) {
+        if (target != nullptr) {
+            _handle = static_cast<const Object*>(target)->Handle();
+            _pointer = target;
+        }
+    }
+    template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
+    Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.Get())) {}
+
+    // The target, or nullptr once it is gone.
+    T* Get() const { return (_handle && _handle->target != nullptr) ? _pointer : nullptr; }
+    T* operator->() const { return Get(); }
+    T& operator*() const { return *Get(); }
+    explicit operator bool() const { return Get() != nullptr; }
+
+    // True when the Ref was never set, as opposed to set to something since destroyed.
+    bool IsUnset() const { return !_handle; }
+    void Reset() {
+        _handle.reset();
+        _pointer = nullptr;
+    }
+
+    friend bool operator==(const Ref& a, const Ref& b) { return a.Get() == b.Get(); }
+    friend bool operator==(const Ref& a, const T* b) { return a.Get() == b; }
+
+private:
+    std::shared_ptr<ObjectHandle> _handle;
+    T* _pointer = nullptr;
+};
+
+}  // namespace rw

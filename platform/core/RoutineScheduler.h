@@ -1,0 +1,47 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/core/Object.h"
+#include "platform/core/Routine.h"
+
+namespace rw {
+
+// Runs the routines of one scene in the order they were started. Routines are resumed only in the routine phase
+// of the frame (and once when started); a routine whose owner is gone is dropped without being resumed.
+class RoutineScheduler {
+public:
+    RoutineScheduler() = default;
+    ~RoutineScheduler();
+    RoutineScheduler(const RoutineScheduler&) = delete;
+    RoutineScheduler& operator=(const RoutineScheduler&) = delete;
+
+    RoutineId Start(Component& owner, Routine routine);
+    void Stop(RoutineId id);
+    void StopAllOf(const Component& owner);
+    bool IsRunning(RoutineId id) const;
+    size_t RunningCount() const;
+
+    // The routine phase of a frame: resumes every routine whose wait is over.
+    void Run();
+
+private:
+    struct Entry {
+        RoutineId id;
+        Routine::Handle handle;
+        const Component* owner;
+        std::shared_ptr<ObjectHandle> ownerLife;
+        bool stopped = false;
+    };
+
+    bool IsReady(const Routine::promise_type& promise) const;
+    void Resume(size_t index);
+    void Compact();
+
+    std::vector<Entry> _entries;
+    RoutineId _nextId = 1;
+    int _runDepth = 0;
+};
+
+}  // namespace rw

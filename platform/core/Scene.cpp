@@ -1,0 +1,463 @@
+#include "platform/core/Scene.h"
+
+#include <algorithm>
+
+#include "platform/core/Component.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+
+namespace rw {
+
+namespace {
+Scene* g_activeScene = nullptr;
+// Accumulated game time is a sum of binary fractions; a step that is due "now" must not slip a frame.
+constexpr double FixedStepTolerance = 1e-9;
+}  // namespace
+
+Scene::Scene() { g_activeScene = this; }
+
+Scene::~Scene() {
+    _tearingDown = true;
+    for (const auto& root : _roots) {
+        MarkDestroying(*root);
+    }
+    // Every component still gets its disabling and destruction steps, roots in reverse so that later objects,
+    // which may depend on earlier ones, go first.
+    for (size_t i = _roots.size(); i > 0; --i) {
+        DisableTree(*_roots[i - 1], true);
+    }
+    for (size_t i = _roots.size(); i > 0; --i) {
+        DestroyTreeCallbacks(*_roots[i - 1]);
+    }
+    _callbackList.clear();
+    _pendingStarts.clear();
+    _roots.clear();
+    _systems.clear();
+    if (g_activeScene == this) {
+        g_activeScene = nullptr;
+    }
+}
+
+Scene* Scene::Active() { return g_activeScene; }
+
+SceneObject* Scene::CreateObject(std::string name, SceneObject* parent) {
+    return Adopt(SceneObject::CreateDetached(std::move(name)), parent);
+}
+
+SceneObject* Scene::Adopt(std::unique_ptr<SceneObject> tree, SceneObject* parent) {
+    if (!tree) {
+        return nullptr;
+    }
+    if (parent != nullptr && parent->scene() != this) {
+        Log::Error("Adopt: the parent '" + parent->name + "' is not in this scene; the object becomes a root.");
+        parent = nullptr;
+    }
+    SceneObject* object = tree.get();
+    if (parent != nullptr) {
+        parent->InsertChild(std::move(tree), parent->ChildCount());
+    } else {
+        _roots.push_back(std::move(tree));
+    }
+    object->RecomputeActiveInHierarchy(parent ? parent->activeInHierarchy() : true);
+    object->transform().MarkWorldDirty();
+    RegisterTree(*object);
+    AwakenAndEnable(*object);
+    return object;
+}
+
+void Scene::RegisterTree(SceneObject& object) {
+    object._scene = this;
+    for (const auto& component : object._components) {
+        Register(*component);
+    }
+    for (const auto& child : object._children) {
+        RegisterTree(*child);
+    }
+}
+
+void Scene::Register(Component& component) {
+    component._creationOrder = _nextCreationOrder++;
+    if (component._takesCallbacks) {
+        component._callbackIndex = _callbackList.size();
+        _callbackList.push_back(&component);
+    }
+}
+
+void Scene::AwakenAndEnable(SceneObject& object) {
+    // Indexes, not iterators: an Awake may add components or children.
+    for (size_t i = 0; i < object._components.size(); ++i) {
+        if (!object._activeInHierarchy || object._scene != this) {
+            return;
+        }
+        AwakenAndEnableComponent(*object._components[i]);
+    }
+    for (size_t i = 0; i < object._children.size(); ++i) {
+        if (!object._activeInHierarchy) {
+            return;
+        }
+        SceneObject& child = *object._children[i];
+        if (child._activeInHierarchy) {
+            AwakenAndEnable(child);
+        }
+    }
+}
+
+void Scene::AwakenAndEnableComponent(Component& component) {
+    if (!component._awoken) {
+        component._awoken = true;
+        component.Awake();
+    }
+    UpdateEnabledState(component);
+}
+
+void Scene::UpdateEnabledState(Component& component) {
+    const SceneObject& object = component.gameObject();
+    const bool shouldBeEnabled = component._takesCallbacks && component._enabled && component._awoken &&
+                                 !component._destroyed && object._activeInHierarchy && object._scene == this &&
+                                 !object._destroying;
+    if (shouldBeEnabled && !component._enableCalled) {
+        component._enableCalled = true;
+        component.OnEnable();
+        if (!component._started && !component._startQueued) {
+            component._startQueued = true;
+            _pendingStarts.push_back(&component);
+        }
+    } else if (!shouldBeEnabled && component._enableCalled) {
+        component._enableCalled = false;
+        component.OnDisable();
+    }
+}
+
+void Scene::DisableTree(SceneObject& object, bool stopRoutines) {
+    for (size_t i = 0; i < object._components.size(); ++i) {
+        Component& component = *object._components[i];
+        UpdateEnabledState(component);
+        if (stopRoutines) {
+            _routines.StopAllOf(component);
+        }
+    }
+    for (size_t i = 0; i < object._children.size(); ++i) {
+        DisableTree(*object._children[i], stopRoutines);
+    }
+}
+
+void Scene::OnActiveChanged(SceneObject& object, bool wasActiveInHierarchy) {
+    if (object._activeInHierarchy == wasActiveInHierarchy) {
+        return;
+    }
+    if (object._activeInHierarchy) {
+        AwakenAndEnable(object);
+    } else {
+        DisableTree(object, true);
+    }
+}
+
+void Scene::Reparent(SceneObject& object, SceneObject* newParent) {
+    std::unique_ptr<SceneObject> owned;
+    if (SceneObject* oldParent = object.parent()) {
+        owned = oldParent->DetachChild(&object);
+    } else {
+        auto found = std::find_if(_roots.begin(), _roots.end(),
+                                  [&object](const std::unique_ptr<SceneObject>& root) { return root.get() == &object; });
+        if (found == _roots.end()) {
+            return;
+        }
+        owned = std::move(*found);
+        _roots.erase(found);
+    }
+    const bool wasActive = object._activeInHierarchy;
+    if (newParent != nullptr) {
+        newParent->InsertChild(std::move(owned), newParent->ChildCount());
+    } else {
+        _roots.push_back(std::move(owned));
+    }
+    object.RecomputeActiveInHierarchy(newParent ? newParent->_activeInHierarchy : true);
+    object.transform().MarkWorldDirty();
+    OnActiveChanged(object, wasActive);
+}
+
+size_t Scene::RootIndex(const SceneObject& object) const {
+    for (size_t i = 0; i < _roots.size(); ++i) {
+        if (_roots[i].get() == &object) {
+            return i;
+        }
+    }
+    return 0;
+}
+
+void Scene::SetRootIndex(SceneObject& object, size_t index) {
+    const size_t current = RootIndex(object);
+    if (current >= _roots.size() || _roots[current].get() != &object) {
+        return;
+    }
+    std::unique_ptr<SceneObject> owned = std::move(_roots[current]);
+    _roots.erase(_roots.begin() + static_cast<std::ptrdiff_t>(current));
+    index = std::min(index, _roots.size());
+    _roots.insert(_roots.begin() + static_cast<std::ptrdiff_t>(index), std::move(owned));
+}
+
+void Scene::Destroy(SceneObject* object) {
+    if (object == nullptr || object->_destroyPending) {
+        return;
+    }
+    if (object->scene() != this) {
+        rw::Destroy(object);
+        return;
+    }
+    object->_destroyPending = true;
+    _pendingObjectDestroys.emplace_back(object);
+}
+
+void Scene::Destroy(Component* component) {
+    if (component == nullptr || component->_destroyRequested) {
+        return;
+    }
+    if (dynamic_cast<Transform*>(component) != nullptr) {
+        Log::Error("Destroy: a transform cannot be removed from '" + component->gameObject().name +
+                   "'; destroy the object instead.");
+        return;
+    }
+    component->_destroyRequested = true;
+    _pendingComponentDestroys.emplace_back(component);
+}
+
+void Scene::DestroyNonPersistentRoots() {
+    for (const auto& root : _roots) {
+        if (!root->_persistent) {
+            Destroy(root.get());
+        }
+    }
+}
+
+SceneObject* Scene::Find(std::string_view path) const {
+    const size_t slash = path.find('/');
+    const std::string_view head = path.substr(0, slash);
+    const std::string_view rest = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    for (const auto& root : _roots) {
+        if (root->name == head) {
+            if (SceneObject* found = root->Find(rest)) {
+                return found;
+            }
+        }
+    }
+    return nullptr;
+}
+
+size_t Scene::ComponentCount() const {
+    return static_cast<size_t>(std::count_if(_callbackList.begin(), _callbackList.end(),
+                                             [](const Component* component) { return component != nullptr; }));
+}
+
+void Scene::RunPendingStarts() {
+    while (!_pendingStarts.empty()) {
+        std::vector<Component*> starting;
+        starting.swap(_pendingStarts);
+        std::sort(starting.begin(), starting.end(),
+                  [](const Component* a, const Component* b) { return a->_creationOrder < b->_creationOrder; });
+        for (Component* component : starting) {
+            component->_startQueued = false;
+            if (component->_enableCalled && !component->_started) {
+                component->_started = true;
+                component->Start();
+            }
+        }
+    }
+}
+
+void Scene::RunFixedStep() {
+    Time::inFixedTimeStep = true;
+    const float frameDelta = Time::deltaTime;
+    Time::deltaTime = Time::fixedDeltaTime;
+    Time::fixedTime += Time::fixedDeltaTime;
+    RunPendingStarts();
+    for (size_t i = 0, count = _callbackList.size(); i < count; ++i) {
+        Component* component = _callbackList[i];
+        if (component != nullptr && component->_enableCalled && component->_started) {
+            component->FixedUpdate();
+        }
+    }
+    for (size_t i = 0; i < _systems.size(); ++i) {
+        _systems[i].second->FixedStep(Time::fixedDeltaTime);
+    }
+    Time::deltaTime = frameDelta;
+    Time::inFixedTimeStep = false;
+}
+
+void Scene::Step(float realDeltaSeconds) {
+    realDeltaSeconds = std::max(realDeltaSeconds, 0.0f);
+    ++Time::frameCount;
+    Time::unscaledDeltaTime = realDeltaSeconds;
+    Time::unscaledTime += realDeltaSeconds;
+    Time::deltaTime = std::min(realDeltaSeconds * std::max(Time::timeScale, 0.0f), Time::maximumDeltaTime);
+    Time::time += Time::deltaTime;
+
+    RunPendingStarts();
+    _fixedAccumulator += Time::deltaTime;
+    while (_fixedAccumulator + FixedStepTolerance >= Time::fixedDeltaTime && Time::fixedDeltaTime > 0.0f) {
+        _fixedAccumulator -= Time::fixedDeltaTime;
+        RunFixedStep();
+    }
+
+    RunPendingStarts();
+    for (size_t i = 0, count = _callbackList.size(); i < count; ++i) {
+        Component* component = _callbackList[i];
+        if (component != nullptr && component->_enableCalled && component->_started) {
+            component->Update();
+        }
+    }
+    _routines.Run();
+    for (size_t i = 0; i < _systems.size(); ++i) {
+        _systems[i].second->Animate();
+    }
+    for (size_t i = 0, count = _callbackList.size(); i < count; ++i) {
+        Component* component = _callbackList[i];
+        if (component != nullptr && component->_enableCalled && component->_started) {
+            component->LateUpdate();
+        }
+    }
+    for (size_t i = 0; i < _systems.size(); ++i) {
+        _systems[i].second->Render();
+    }
+    FlushDestructions();
+}
+
+void Scene::StepFrames(int frames, float realDeltaSeconds) {
+    for (int i = 0; i < frames; ++i) {
+        Step(realDeltaSeconds);
+    }
+}
+
+void Scene::FlushDestructions() {
+    // A destruction step may ask for more destructions; they run in the same flush.
+    while (!_pendingObjectDestroys.empty() || !_pendingComponentDestroys.empty()) {
+        std::vector<Ref<Component>> components;
+        components.swap(_pendingComponentDestroys);
+        for (const Ref<Component>& component : components) {
+            if (Component* target = component.Get()) {
+                DestroyComponentNow(*target);
+            }
+        }
+        std::vector<Ref<SceneObject>> objects;
+        objects.swap(_pendingObjectDestroys);
+        for (const Ref<SceneObject>& object : objects) {
+            if (SceneObject* target = object.Get()) {
+                DestroyNow(*target);
+            }
+        }
+    }
+    CompactCallbackList();
+}
+
+void Scene::DestroyNow(SceneObject& object) {
+    // The disabling steps see the object still in place; the marks keep anything from enabling again.
+    MarkDestroying(object);
+    DisableTree(object, true);
+    DestroyTreeCallbacks(object);
+    UnregisterTree(object);
+    if (SceneObject* parent = object.parent()) {
+        parent->DetachChild(&object);  // the returned owner dies here, and with it the tree
+        return;
+    }
+    auto found = std::find_if(_roots.begin(), _roots.end(),
+                              [&object](const std::unique_ptr<SceneObject>& root) { return root.get() == &object; });
+    if (found != _roots.end()) {
+        _roots.erase(found);
+    }
+}
+
+void Scene::MarkDestroying(SceneObject& object) {
+    object._destroyPending = true;
+    object._destroying = true;
+    for (const auto& child : object._children) {
+        MarkDestroying(*child);
+    }
+}
+
+void Scene::DestroyTreeCallbacks(SceneObject& object) {
+    for (size_t i = 0; i < object._children.size(); ++i) {
+        DestroyTreeCallbacks(*object._children[i]);
+    }
+    for (size_t i = 0; i < object._components.size(); ++i) {
+        Component& component = *object._components[i];
+        if (component._awoken && !component._destroyed) {
+            component._destroyed = true;
+            component.OnDestroy();
+        }
+        component._destroyed = true;
+    }
+}
+
+void Scene::DestroyComponentNow(Component& component) {
+    component._destroyed = true;
+    UpdateEnabledState(component);
+    _routines.StopAllOf(component);
+    if (component._awoken) {
+        component.OnDestroy();
+    }
+    Unregister(component);
+    auto& components = component.gameObject()._components;
+    std::erase_if(components, [&component](const std::unique_ptr<Component>& entry) { return entry.get() == &component; });
+}
+
+void Scene::Unregister(Component& component) {
+    const size_t index = component._callbackIndex;
+    if (index < _callbackList.size() && _callbackList[index] == &component) {
+        _callbackList[index] = nullptr;
+        _callbackListHasGaps = true;
+    }
+    if (component._startQueued) {
+        std::erase(_pendingStarts, &component);
+        component._startQueued = false;
+    }
+}
+
+void Scene::UnregisterTree(SceneObject& object) {
+    for (const auto& component : object._components) {
+        if (component->_takesCallbacks) {
+            Unregister(*component);
+        }
+    }
+    for (const auto& child : object._children) {
+        UnregisterTree(*child);
+    }
+}
+
+void Scene::CompactCallbackList() {
+    if (!_callbackListHasGaps) {
+        return;
+    }
+    std::erase(_callbackList, nullptr);
+    for (size_t i = 0; i < _callbackList.size(); ++i) {
+        _callbackList[i]->_callbackIndex = i;
+    }
+    _callbackListHasGaps = false;
+}
+
+void Destroy(SceneObject* object) {
+    if (object == nullptr) {
+        return;
+    }
+    if (Scene* scene = object->scene()) {
+        scene->Destroy(object);
+        return;
+    }
+    if (SceneObject* parent = object->parent()) {
+        parent->DetachChild(object);
+        return;
+    }
+    Log::Error("Destroy: '" + object->name + "' is a template root; its owner releases it.");
+}
+
+void Destroy(Component* component) {
+    if (component == nullptr) {
+        return;
+    }
+    if (Scene* scene = component->scene()) {
+        scene->Destroy(component);
+        return;
+    }
+    Log::Error("Destroy: components of templates are not removed at run time.");
+}
+
+}  // namespace rw

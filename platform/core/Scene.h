@@ -1,0 +1,180 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeindex>
+#include <vector>
+
+#include "platform/core/Ref.h"
+#include "platform/core/RoutineScheduler.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/SceneSystem.h"
+
+namespace rw {
+
+class Component;
+
+// The running world: it owns the root objects, runs the lifecycle of their components and steps the frame.
+//
+// Creation: objects enter depth-first in sibling order; each component's creation step (Awake) runs, and then,
+// if it is enabled and its object active in the hierarchy, its enabling step, component by component, object by
+// object. Awake waits while the object is inactive. One frame (Step):
+//   1. fixed steps: while the accumulated game time holds a whole fixed step, every FixedUpdate, then each
+//      system's FixedStep (physics, then its trigger callbacks);
+//   2. Update (Start runs right before a component's first frame);
+//   3. routines whose wait is over, in the order they were started;
+//   4. each system's Animate (tweens);
+//   5. LateUpdate;
+//   6. each system's Render;
+//   7. pending destructions: disable, then destroy, children first.
+// Callbacks run in the order in which components were created.
+class Scene {
+public:
+    Scene();
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    // The scene that the class-wide operations of the game act on: the latest one made and not yet gone.
+    static Scene* Active();
+
+    // A new, active object at the end of `parent`'s children (or of the roots).
+    SceneObject* CreateObject(std::string name, SceneObject* parent = nullptr);
+    // Takes a tree made outside the scene (a template copy) and runs its lifecycle.
+    SceneObject* Adopt(std::unique_ptr<SceneObject> tree, SceneObject* parent = nullptr);
+
+    // Deferred to the end of the frame; until then the object is still there and still found.
+    void Destroy(SceneObject* object);
+    void Destroy(Component* component);
+    // Destroys every root not marked DontDestroyOnLoad (a change of scene), at the end of the frame.
+    void DestroyNonPersistentRoots();
+
+    size_t RootCount() const { return _roots.size(); }
+    SceneObject* Root(size_t index) const { return index < _roots.size() ? _roots[index].get() : nullptr; }
+    // "Root/Child/Grandchild" by names; the first match in sibling order.
+    SceneObject* Find(std::string_view path) const;
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+
+    // One frame of `realDeltaSeconds` of real time (the game time is that times the time scale, capped).
+    void Step(float realDeltaSeconds);
+    // Headless runs: `frames` frames of exactly 1/60 s each.
+    void StepFrames(int frames, float realDeltaSeconds = 1.0f / 60.0f);
+    // Runs every pending destruction now (tests, and scene teardown).
+    void FlushDestructions();
+
+    RoutineScheduler& routines() { return _routines; }
+
+    template <class T>
+    T& System();
+    template <class T>
+    T* FindSystem() const;
+
+    size_t ComponentCount() const;
+
+private:
+    friend class SceneObject;
+    friend class Component;
+    friend class Transform;
+
+    void RegisterTree(SceneObject& object);
+    void Register(Component& component);
+    void AwakenAndEnable(SceneObject& object);
+    void AwakenAndEnableComponent(Component& component);
+    void UpdateEnabledState(Component& component);
+    void DisableTree(SceneObject& object, bool stopRoutines);
+    void OnActiveChanged(SceneObject& object, bool wasActiveInHierarchy);
+    void Reparent(SceneObject& object, SceneObject* newParent);
+    size_t RootIndex(const SceneObject& object) const;
+    void SetRootIndex(SceneObject& object, size_t index);
+
+    void RunPendingStarts();
+    void RunFixedStep();
+    void DestroyNow(SceneObject& object);
+    void DestroyComponentNow(Component& component);
+    void MarkDestroying(SceneObject& object);
+    void DestroyTreeCallbacks(SceneObject& object);
+    void Unregister(Component& component);
+    void UnregisterTree(SceneObject& object);
+    void CompactCallbackList();
+
+    std::vector<std::unique_ptr<SceneObject>> _roots;
+    // Every live component but transforms, in creation order; destroyed ones leave a nullptr until compaction.
+    std::vector<Component*> _callbackList;
+    std::vector<Component*> _pendingStarts;
+    std::vector<Ref<SceneObject>> _pendingObjectDestroys;
+    std::vector<Ref<Component>> _pendingComponentDestroys;
+    std::vector<std::pair<std::type_index, std::unique_ptr<SceneSystem>>> _systems;
+    RoutineScheduler _routines;
+    uint64_t _nextCreationOrder = 1;
+    double _fixedAccumulator = 0.0;
+    bool _callbackListHasGaps = false;
+    bool _tearingDown = false;
+};
+
+// Destroys through the object's scene; a child of a template is removed at once, a template root never.
+void Destroy(SceneObject* object);
+void Destroy(Component* component);
+
+template <class T>
+T* Scene::FindObjectOfType(bool includeInactive) const {
+    for (Component* component : _callbackList) {
+        if (component == nullptr) {
+            continue;
+        }
+        if (auto* typed = dynamic_cast<T*>(component)) {
+            if (includeInactive || component->gameObject().activeInHierarchy()) {
+                return typed;
+            }
+        }
+    }
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> Scene::FindObjectsOfType(bool includeInactive) const {
+    std::vector<T*> found;
+    for (Component* component : _callbackList) {
+        if (component == nullptr) {
+            continue;
+        }
+        if (auto* typed = dynamic_cast<T*>(component)) {
+            if (includeInactive || component->gameObject().activeInHierarchy()) {
+                found.push_back(typed);
+            }
+        }
+    }
+    return found;
+}
+
+template <class T>
+T& Scene::System() {
+    if (T* existing = FindSystem<T>()) {
+        return *existing;
+    }
+    std::unique_ptr<T> system;
+    if constexpr (std::is_constructible_v<T, Scene&>) {
+        system = std::make_unique<T>(*this);
+    } else {
+        system = std::make_unique<T>();
+    }
+    T& reference = *system;
+    _systems.emplace_back(std::type_index(typeid(T)), std::move(system));
+    return reference;
+}
+
+template <class T>
+T* Scene::FindSystem() const {
+    for (const auto& [type, system] : _systems) {
+        if (type == std::type_index(typeid(T))) {
+            return static_cast<T*>(system.get());
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace rw

@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Event.h"
+#include "platform/core/Scene.h"
+
+namespace rw {
+namespace {
+
+std::vector<std::string> g_heard;
+
+enum class Reward : int32_t { None = 0, Bonus3X = 1 };
+const EnumRegistration<Reward> g_rewardNames{{Reward::None, "None"}, {Reward::Bonus3X, "Bonus3X"}};
+
+struct Board {
+    static inline Event<> OnTick{"Board.OnTick"};
+    static inline Event<Reward> OnReward{"Board.OnReward"};
+};
+
+class Listener : public Component {
+public:
+    std::string label;
+
+    void Heard() { g_heard.push_back(label); }
+    void HeardReward(Reward reward) { g_heard.push_back(label + ":" + std::to_string(static_cast<int>(reward))); }
+    void SubscribeLate() {
+        g_heard.push_back(label + "+late");
+        Board::OnTick.Subscribe<&Listener::Heard>(this);
+    }
+
+protected:
+    void OnEnable() override { Board::OnTick.Subscribe<&Listener::Heard>(this); }
+    void OnDisable() override { Board::OnTick.Unsubscribe<&Listener::Heard>(this); }
+};
+
+void FreeHandler() { g_heard.push_back("free"); }
+
+class EventTest : public ::testing::Test {
+protected:
+    void SetUp() override { g_heard.clear(); }
+    void TearDown() override {
+        Board::OnTick.Clear();
+        Board::OnReward.Clear();
+        EventTrace::ClearObserver();
+    }
+
+    Listener* MakeListener(const std::string& label) {
+        auto tree = SceneObject::CreateDetached(label);
+        tree->AddComponent<Listener>()->label = label;
+        return scene.Adopt(std::move(tree))->GetComponent<Listener>();
+    }
+
+    Scene scene;
+};
+
+TEST_F(EventTest, RaisingWithoutHandlersDoesNothing) {
+    Board::OnTick.Raise();
+    EXPECT_EQ(Board::OnTick.HandlerCount(), 0u);
+}
+
+TEST_F(EventTest, DoubleSubscriptionRunsTwiceAndUnsubscribeRemovesTheLastEqualEntry) {
+    Listener* a = MakeListener("a");
+    Listener* b = MakeListener("b");
+    Board::OnTick.Subscribe<&Listener::Heard>(a);  // list: a b a
+    Board::OnTick.Raise();
+    EXPECT_EQ(g_heard, (std::vector<std::string>{"a", "b", "a"}));
+
+    g_heard.clear();
+    Board::OnTick.Unsubscribe<&Listener::Heard>(a);  // the last a goes: a b
+    Board::OnTick.Subscribe<&FreeHandler>();
+    Board::OnTick.Raise();
+    EXPECT_EQ(g_heard, (std::vector<std::string>{"a", "b", "free"}));
+    (void)b;
+}
+
+TEST_F(EventTest, HandlersOfTheSameObjectWithDifferentFunctionsAreDifferent) {
+    Listener* a = MakeListener("a");
+    Board::OnTick.Subscribe<&Listener::SubscribeLate>(a);
+    Board::OnTick.Unsubscribe<&Listener::Heard>(a);
+    EXPECT_EQ(Board::OnTick.HandlerCount(), 1u) << "only Heard was removed; SubscribeLate stays";
+}
+
+TEST_F(EventTest, HandlerSubscribedDuringARaiseRunsFromTheNextRaise) {
+    Listener* a = MakeListener("a");
+    a->SetEnabled(false);
+    Board::OnTick.Subscribe<&Listener::SubscribeLate>(a);
+    Board::OnTick.Raise();
+    EXPECT_EQ(g_heard, (std::vector<std::string>{"a+late"}));
+    g_heard.clear();
+    Board::OnTick.Unsubscribe<&Listener::SubscribeLate>(a);
+    Board::OnTick.Raise();
+    EXPECT_EQ(g_heard, (std::vector<std::string>{"a"}));
+}
+
+TEST_F(EventTest, DisableThenEnableLeavesOneSubscription) {
+    Listener* a = MakeListener("a");
+    a->SetEnabled(false);
+    a->SetEnabled(true);
+    a->gameObject().SetActive(false);
+    a->gameObject().SetActive(true);
+    EXPECT_EQ(Board::OnTick.HandlerCount(), 1u);
+}
+
+TEST_F(EventTest, HandlerOfADestroyedObjectIsNeverCalled) {
+    Listener* a = MakeListener("a");
+    // Subscribed again outside OnEnable, so destruction's OnDisable leaves one entry behind.
+    Board::OnTick.Subscribe<&Listener::Heard>(a);
+    scene.Destroy(&a->gameObject());
+    scene.FlushDestructions();
+    Board::OnTick.Raise();
+    EXPECT_TRUE(g_heard.empty());
+}
+
+TEST_F(EventTest, TraceSeesEveryRaiseWithItsNamedArgument) {
+    std::vector<std::pair<std::string, std::optional<std::string>>> seen;
+    EventTrace::SetObserver([&seen](std::string_view name, const std::optional<std::string>& arg) {
+        seen.emplace_back(std::string(name), arg);
+    });
+    Board::OnTick.Raise();
+    Board::OnReward.Raise(Reward::Bonus3X);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].first, "Board.OnTick");
+    EXPECT_FALSE(seen[0].second);
+    EXPECT_EQ(seen[1].first, "Board.OnReward");
+    EXPECT_EQ(seen[1].second, std::optional<std::string>("Bonus3X"));
+}
+
+TEST_F(EventTest, ArgumentsReachMemberHandlers) {
+    Listener* a = MakeListener("a");
+    Board::OnReward.Subscribe<&Listener::HeardReward>(a);
+    Board::OnReward.Raise(Reward::Bonus3X);
+    EXPECT_EQ(g_heard, (std::vector<std::string>{"a:1"}));
+}
+
+}  // namespace
+}  // namespace rw
