@@ -12,12 +12,11 @@ namespace rw {
 // component may keep one across frames where a raw pointer would dangle.
 template <class T>
 class Ref {
-    static_assert(std::is_base_of_v<Object, T>, "Ref<T> needs T derived from Object");
-
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* target) {
+        static_assert(std::is_base_of_v<Object, T>, "Ref<T> needs T derived from Object");
         if (target != nullptr) {
             _handle = static_cast<const Object*>(target)->Handle();
             _pointer = target;

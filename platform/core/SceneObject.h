@@ -116,6 +116,7 @@ private:
 }  // namespace rw
 
 #include "platform/core/Component.h"
+#include "platform/core/Transform.h"
 
 namespace rw {
 

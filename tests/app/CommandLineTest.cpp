@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "app/CommandLine.h"
+
+namespace rw {
+namespace {
+
+struct RejectedCase {
+    const char* name;
+    std::vector<std::string> arguments;
+    const char* messageFragment;
+};
+
+class RejectedOptionTest : public ::testing::TestWithParam<RejectedCase> {};
+
+TEST_P(RejectedOptionTest, NamesTheOptionAtFault) {
+    std::string error;
+    EXPECT_FALSE(CommandLine::Parse(GetParam().arguments, error));
+    EXPECT_NE(error.find(GetParam().messageFragment), std::string::npos) << error;
+    EXPECT_EQ(error.find('\n'), std::string::npos) << "one line";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RejectedOptionTest,
+    ::testing::Values(RejectedCase{"unknown", {"--fly"}, "unknown option '--fly'"},
+                      RejectedCase{"bareWord", {"level3"}, "unknown option 'level3'"},
+                      RejectedCase{"seedMissing", {"--seed"}, "--seed needs a value"},
+                      RejectedCase{"seedNotANumber", {"--seed", "abc"}, "--seed needs a whole number"},
+                      RejectedCase{"seedNegative", {"--seed", "-4"}, "--seed"},
+                      RejectedCase{"framesTrailing", {"--headless", "--frames", "10x"}, "got '10x'"},
+                      RejectedCase{"dataDirMissing", {"--data-dir"}, "--data-dir needs a value"},
+                      RejectedCase{"dataDirEmpty", {"--data-dir", ""}, "--data-dir needs a folder"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CommandLineTest, ReadsEveryOption) {
+    std::string error;
+    auto options = CommandLine::Parse({"--headless", "--data-dir", "/tmp/x", "--seed", "42", "--frames", "600"}, error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_TRUE(options->headless);
+    EXPECT_EQ(options->dataDir, "/tmp/x");
+    EXPECT_EQ(options->seed, 42u);
+    EXPECT_EQ(options->frames, 600);
+}
+
+struct ProgramRun {
+    int exitCode;
+    std::string output;
+};
+
+ProgramRun RunGame(const std::string& arguments) {
+    const std::string command = std::string(ROADWRIGHT_BINARY_DIR) + "/roadwright " + arguments + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    ProgramRun run{-1, ""};
+    if (pipe == nullptr) {
+        return run;
+    }
+    char buffer[512];
+    while (fgets(buffer, sizeof buffer, pipe) != nullptr) {
+        run.output += buffer;
+    }
+    const int status = pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+TEST(GameProgramTest, AnswersHelpAndRejectsBadOptionsWithExitCodeTwo) {
+    const ProgramRun help = RunGame("--help");
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_NE(help.output.find("--data-dir"), std::string::npos);
+
+    const ProgramRun bad = RunGame("--bogus");
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_EQ(bad.output, "roadwright: unknown option '--bogus' (see --help)\n");
+}
+
+TEST(GameProgramTest, RunsHeadlessFramesAndKeepsItsFilesInTheDataFolder) {
+    const std::filesystem::path dataDir =
+        std::filesystem::temp_directory_path() / ("roadwright-boot-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dataDir);
+    const ProgramRun run = RunGame("--headless --frames 30 --seed 7 --data-dir " + dataDir.string());
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(std::filesystem::exists(dataDir / "settings.db"));
+    EXPECT_TRUE(std::filesystem::exists(dataDir / "roadwright.log"));
+    std::filesystem::remove_all(dataDir);
+}
+
+}  // namespace
+}  // namespace rw
