@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "platform/store/SqliteConnection.h"
+
+namespace rw {
+
+// The SQLite database under a KeyValueStore: opening it, judging whether a file found on disk holds a store,
+// setting up the journal and the one table, and moving unreadable files out of the way.
+//
+// The table is `entries (key TEXT PRIMARY KEY NOT NULL, value NOT NULL)`. The value column has no declared type,
+// so SQLite keeps each value in the storage class it was written with (INTEGER, REAL or TEXT), and that class is
+// the entry's type.
+class StoreDatabase {
+public:
+    enum class Verdict : int32_t {
+        Ready = 0,       // the connection is open, in write-ahead mode, with the table in place
+        Unreadable = 1,  // the file is there but holds no readable store; move it aside and start afresh
+        Unavailable = 2  // the file cannot be opened at all (folder unwritable, read-only, locked, ...)
+    };
+
+    struct Opened {
+        SqliteConnection connection;  // set only when Ready
+        Verdict verdict = Verdict::Unavailable;
+        std::string reason;  // why it is not Ready, for the log
+    };
+
+    // Opens the file, creating it and its folders when missing. A file that is judged Unreadable is left byte for
+    // byte as it was found, its write-ahead log included.
+    static Opened OpenFile(const std::filesystem::path& file);
+    static Opened OpenInMemory();
+
+    // Renames the file, and any journal files beside it, to `FILE.corrupt-YYYYmmdd-HHMMSS` (plus `-N` when that name
+    // is taken; nothing is ever overwritten). Returns the file's new name. A non-empty `error` means something could
+    // not be moved; the caller must then not start a fresh store there, or SQLite would discard the old journal.
+    static std::filesystem::path MoveAside(const std::filesystem::path& file, std::string& error);
+};
+
+}  // namespace rw
