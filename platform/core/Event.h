@@ -59,12 +59,13 @@ public:
         Remove(MakeFreeHandler<Function>());
     }
 
+    // An event without handlers is not raised at all, so traces do not record it either.
     void Raise(Args... args) {
-        if (EventTrace::Enabled()) {
-            EventTrace::Record(_name, ArgText(args...));
-        }
         if (!_handlers || _handlers->empty()) {
             return;
+        }
+        if (EventTrace::Enabled()) {
+            EventTrace::Record(_name, ArgText(args...));
         }
         const std::shared_ptr<const std::vector<Handler>> snapshot = _handlers;
         for (const Handler& handler : *snapshot) {

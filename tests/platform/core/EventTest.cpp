@@ -120,6 +120,10 @@ TEST_F(EventTest, TraceSeesEveryRaiseWithItsNamedArgument) {
         seen.emplace_back(std::string(name), arg);
     });
     Board::OnTick.Raise();
+    EXPECT_TRUE(seen.empty()) << "an event without handlers is not raised, so not traced";
+    Listener* a = MakeListener("a");
+    Board::OnReward.Subscribe<&Listener::HeardReward>(a);
+    Board::OnTick.Raise();
     Board::OnReward.Raise(Reward::Bonus3X);
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen[0].first, "Board.OnTick");

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "platform/assets/AssetRef.h"
+#include "platform/assets/DataAsset.h"
+#include "platform/prefab/Prefab.h"
+
+namespace rw {
+
+template <class T>
+struct Reflector;
+
+class Level;
+
+// The level catalogue: the entry at index n is level number n; index 0 holds the test level.
+class Levels : public DataAsset {
+public:
+    // The template of level `levelID`, or nullptr when the catalogue has no such entry or the entry is not a level.
+    const Level* GetLevel(int levelID) const;
+    const Level* GetTestLevel() const { return GetLevel(0); }
+    size_t LevelCount() const { return listLevel.size(); }
+
+private:
+    friend struct Reflector<Levels>;
+    std::vector<AssetRef<Prefab>> listLevel;
+};
+
+}  // namespace rw

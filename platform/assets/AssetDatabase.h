@@ -1,0 +1,94 @@
+#pragma once
+
+#include <concepts>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeindex>
+#include <typeinfo>
+#include <utility>
+#include <vector>
+
+#include "platform/assets/Asset.h"
+#include "platform/assets/AssetSource.h"
+#include "platform/assets/DataAsset.h"
+#include "platform/assets/DataAssetFile.h"
+
+namespace rw {
+
+// Loads assets by path relative to its root folder (the game's assets/, a test's folder). Each asset is loaded
+// once per type and then shared; an asset that failed is not tried again. Loading may nest (a level loads its road
+// pieces, which load their materials); an asset that comes back to itself is refused.
+//
+// A type T loads through its own `static std::shared_ptr<Asset> LoadAsset(AssetSource&)` when it has one (meshes,
+// textures, sounds, prefabs), and otherwise, being a DataAsset, from its JSON file of reflected fields.
+class AssetDatabase {
+public:
+    explicit AssetDatabase(std::filesystem::path root);
+    AssetDatabase(const AssetDatabase&) = delete;
+    AssetDatabase& operator=(const AssetDatabase&) = delete;
+
+    const std::filesystem::path& root() const { return _root; }
+
+    // The asset, or nullptr when it cannot be loaded. Why goes to `error` when given (the caller reports it with
+    // its own context), otherwise to the log as one line naming the path.
+    template <class T>
+    std::shared_ptr<const T> Load(std::string_view path, std::string* error = nullptr) {
+        static_assert(std::is_base_of_v<Asset, T>, "AssetDatabase::Load<T>: T must derive from Asset");
+        return std::static_pointer_cast<const T>(
+            LoadErased(std::type_index(typeid(T)), path, &LoadAs<T>, error, true));
+    }
+    // A fresh copy of its own, read from the file and kept by nobody else: the editor changes and saves it.
+    template <class T>
+    std::shared_ptr<T> LoadUnshared(std::string_view path, std::string* error = nullptr) {
+        static_assert(std::is_base_of_v<Asset, T>, "AssetDatabase::LoadUnshared<T>: T must derive from Asset");
+        return std::const_pointer_cast<T>(std::static_pointer_cast<const T>(
+            LoadErased(std::type_index(typeid(T)), path, &LoadAs<T>, error, false)));
+    }
+
+    // How many times a file was actually read: loading the same asset twice reads it once.
+    size_t fileLoads() const { return _fileLoads; }
+    // "materials/Cars_Red.json" for "./materials//Cars_Red.json"; nullopt for paths that leave the root.
+    static std::optional<std::string> NormalizePath(std::string_view path);
+
+private:
+    using Loader = std::shared_ptr<Asset> (*)(AssetSource& source);
+    using Key = std::pair<std::type_index, std::string>;
+
+    struct Entry {
+        std::shared_ptr<const Asset> asset;
+        std::string failure;
+    };
+
+    template <class T>
+    static std::shared_ptr<Asset> LoadAs(AssetSource& source) {
+        if constexpr (requires {
+                          { T::LoadAsset(source) } -> std::convertible_to<std::shared_ptr<Asset>>;
+                      }) {
+            return T::LoadAsset(source);
+        } else {
+            static_assert(std::is_base_of_v<DataAsset, T> && std::is_default_constructible_v<T>,
+                          "an asset type needs a static LoadAsset(AssetSource&) or must be a DataAsset");
+            auto asset = std::make_shared<T>();
+            if (!DataAssetFile::Read(source, std::type_index(typeid(T)), static_cast<void*>(asset.get()))) {
+                return nullptr;
+            }
+            return asset;
+        }
+    }
+
+    std::shared_ptr<const Asset> LoadErased(std::type_index type, std::string_view path, Loader loader,
+                                            std::string* error, bool shared);
+    std::shared_ptr<const Asset> Refuse(std::string_view path, std::string reason, std::string* error) const;
+
+    std::filesystem::path _root;
+    std::map<Key, Entry> _cache;
+    std::vector<Key> _loading;
+    size_t _fileLoads = 0;
+};
+
+}  // namespace rw

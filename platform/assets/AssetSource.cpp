@@ -1,0 +1,51 @@
+#include "platform/assets/AssetSource.h"
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <iterator>
+
+namespace rw {
+
+std::string AssetSource::Extension() const {
+    std::string extension = _file.extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return extension;
+}
+
+std::optional<std::vector<uint8_t>> AssetSource::ReadBytes() {
+    std::ifstream stream(_file, std::ios::binary);
+    if (!stream) {
+        Fail("the file does not exist or cannot be read");
+        return std::nullopt;
+    }
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
+    if (stream.bad()) {
+        Fail("reading the file failed");
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+std::optional<Json> AssetSource::ReadJson() {
+    std::optional<std::vector<uint8_t>> bytes = ReadBytes();
+    if (!bytes) {
+        return std::nullopt;
+    }
+    std::string error;
+    std::optional<Json> json =
+        ParseJson(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), &error);
+    if (!json) {
+        Fail("not valid JSON (" + error + ")");
+    }
+    return json;
+}
+
+void AssetSource::Fail(std::string reason) {
+    if (_failure.empty()) {
+        _failure = std::move(reason);
+    }
+}
+
+}  // namespace rw

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/math/Vector2.h"
+#include "platform/math/Vector3.h"
+
+namespace rw {
+
+class Asset;
+class AssetSource;
+
+// What a mesh file holds: a shape and its numbers, or the vertices themselves.
+//     {"type": "Mesh", "shape": "RoadStrip", "length": 12, "width": 4, "segments": 8, "arcRadius": 6, "arcAngle": 90}
+//     {"type": "Mesh", "shape": "Box", "size": [1, 0.2, 4]}
+//     {"type": "Mesh", "shape": "Vertices", "vertices": [[0, 0, 0], ...], "triangles": [0, 1, 2, ...]}
+// Normals missing from a vertex list are worked out from the faces.
+struct MeshDescription {
+    enum class Shape : int32_t { Vertices = 0, Box = 1, Cylinder = 2, Plane = 3, RoadStrip = 4 };
+
+    Shape shape = Shape::Vertices;
+    Vector3 size = Vector3::One();
+    float radius = 0.5f;
+    float height = 1.0f;
+    float width = 1.0f;
+    float depth = 1.0f;
+    float length = 1.0f;
+    // 0: the shape's own default (24 around a cylinder, 1 otherwise).
+    int32_t segments = 0;
+    float arcRadius = 0.0f;
+    float arcAngle = 0.0f;
+    std::vector<Vector3> vertices;
+    std::vector<Vector3> normals;
+    std::vector<Vector2> uv;
+    std::vector<int32_t> triangles;
+};
+
+// Loads mesh files into meshes.
+class MeshFile {
+public:
+    static std::shared_ptr<Asset> Load(AssetSource& source);
+};
+
+}  // namespace rw

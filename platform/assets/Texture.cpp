@@ -1,0 +1,40 @@
+#include "platform/assets/Texture.h"
+
+#include <stb_image.h>
+
+#include "platform/assets/AssetSource.h"
+
+namespace rw {
+
+Color Texture::GetPixel(int32_t x, int32_t y) const {
+    if (x < 0 || y < 0 || x >= width || y >= height) {
+        return Color::Clear();
+    }
+    const size_t at = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
+    return Color(pixels[at] / 255.0f, pixels[at + 1] / 255.0f, pixels[at + 2] / 255.0f, pixels[at + 3] / 255.0f);
+}
+
+std::shared_ptr<Asset> Texture::LoadAsset(AssetSource& source) {
+    std::optional<std::vector<uint8_t>> bytes = source.ReadBytes();
+    if (!bytes) {
+        return nullptr;
+    }
+    int width = 0;
+    int height = 0;
+    int channelsInFile = 0;
+    stbi_uc* decoded = stbi_load_from_memory(bytes->data(), static_cast<int>(bytes->size()), &width, &height,
+                                             &channelsInFile, 4);
+    if (decoded == nullptr) {
+        const char* reason = stbi_failure_reason();
+        source.Fail(std::string("not an image that can be read (") + (reason != nullptr ? reason : "unknown") + ")");
+        return nullptr;
+    }
+    auto texture = std::make_shared<Texture>();
+    texture->width = width;
+    texture->height = height;
+    texture->pixels.assign(decoded, decoded + static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    stbi_image_free(decoded);
+    return texture;
+}
+
+}  // namespace rw

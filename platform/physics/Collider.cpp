@@ -1,0 +1,55 @@
+#include "platform/physics/Collider.h"
+
+#include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Transform.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/reflect/Reflect.h"
+
+namespace rw {
+
+RW_REFLECT(Collider) {
+    Field("isTrigger", &Collider::isTrigger);
+    Field("center", &Collider::center);
+}
+
+Collider::~Collider() {
+    // Normally gone already, from the disabling step; this is only the safety net.
+    if (_world != nullptr) {
+        _world->RemoveCollider(*this, false);
+    }
+}
+
+RigidBody* Collider::attachedRigidbody() const {
+    for (const SceneObject* object = &gameObject(); object != nullptr; object = object->parent()) {
+        for (RigidBody* body : object->GetComponents<RigidBody>()) {
+            if (body->enabled()) {
+                return body;
+            }
+        }
+    }
+    return nullptr;
+}
+
+Vector3 Collider::worldCenter() const {
+    return transform().TransformPoint(center);
+}
+
+Collider::Shape Collider::WorldShape() const {
+    return ShapeAtScale(transform().lossyScale());
+}
+
+void Collider::OnEnable() {
+    if (Scene* owner = scene()) {
+        owner->System<PhysicsWorld>().AddCollider(*this);
+    }
+}
+
+void Collider::OnDisable() {
+    if (_world != nullptr) {
+        _world->RemoveCollider(*this, true);
+    }
+}
+
+}  // namespace rw

@@ -1,0 +1,262 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsText.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/physics/TriggerTracker.h"
+#include "platform/physics/bullet/BodyRecord.h"
+#include "platform/physics/bullet/ColliderRecord.h"
+#include "platform/physics/bullet/DynamicsWorld.h"
+#include "platform/physics/bullet/QueryWorld.h"
+
+namespace rw {
+
+namespace {
+
+constexpr Vector3 DefaultGravity{0.0f, -9.81f, 0.0f};
+
+const Component& ComponentOf(const bullet::ColliderRecord& record) {
+    return record.collider();
+}
+const Component& ComponentOf(const bullet::BodyRecord& record) {
+    return record.component();
+}
+
+// Records are kept in the creation order of their components, which is the order triggers are reported in.
+template <class Record>
+void InsertInCreationOrder(std::vector<std::unique_ptr<Record>>& records, std::unique_ptr<Record> record) {
+    const uint64_t order = ComponentOf(*record).creationOrder();
+    auto at = std::upper_bound(records.begin(), records.end(), order,
+                               [](uint64_t value, const std::unique_ptr<Record>& existing) {
+                                   return value < ComponentOf(*existing).creationOrder();
+                               });
+    records.insert(at, std::move(record));
+}
+
+}  // namespace
+
+struct PhysicsWorld::State {
+    explicit State(Scene& owner) : scene(owner) {}
+
+    Scene& scene;
+    bullet::DynamicsWorld dynamics;
+    bullet::QueryWorld query;
+    TriggerTracker triggers;
+    // Bodies before colliders: colliders leave their bodies when they go, so they must go first.
+    std::vector<std::unique_ptr<bullet::BodyRecord>> bodies;
+    std::vector<std::unique_ptr<bullet::ColliderRecord>> colliders;
+    std::vector<std::pair<bullet::ColliderRecord*, bullet::ColliderRecord*>> touching;
+};
+
+PhysicsWorld::PhysicsWorld(Scene& scene) : _state(std::make_unique<State>(scene)) {
+    _state->dynamics.SetGravity(DefaultGravity);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    // The scene tears its objects down before its systems, so nothing should be left; if something is, it must
+    // not reach back into a world that is gone.
+    for (const auto& record : _state->colliders) {
+        record->collider()._world = nullptr;
+        record->collider()._record = nullptr;
+    }
+    for (const auto& record : _state->bodies) {
+        record->component()._world = nullptr;
+        record->component()._record = nullptr;
+    }
+    _state->colliders.clear();
+    _state->bodies.clear();
+}
+
+Vector3 PhysicsWorld::gravity() const {
+    return _state->dynamics.gravity();
+}
+
+void PhysicsWorld::SetGravity(const Vector3& gravity) {
+    if (!physics_text::IsFinite(gravity)) {
+        Log::Error("Physics.SetGravity: " + physics_text::Vector(gravity) + " is not a finite vector; gravity stays " +
+                   physics_text::Vector(_state->dynamics.gravity()) + ".");
+        return;
+    }
+    _state->dynamics.SetGravity(gravity);
+}
+
+size_t PhysicsWorld::TouchingPairCount() const {
+    return _state->triggers.Count();
+}
+
+bullet::BodyRecord* PhysicsWorld::BodyRecordOf(const Collider& collider) {
+    for (const SceneObject* object = &collider.gameObject(); object != nullptr; object = object->parent()) {
+        for (RigidBody* body : object->GetComponents<RigidBody>()) {
+            if (body->_record != nullptr) {
+                return body->_record;
+            }
+        }
+    }
+    return nullptr;
+}
+
+void PhysicsWorld::AddCollider(Collider& collider) {
+    if (collider._record != nullptr) {
+        return;
+    }
+    auto record = std::make_unique<bullet::ColliderRecord>(collider, _state->query, _state->dynamics);
+    const Vector3 scale = collider.transform().lossyScale();
+    record->Rebuild(collider.ShapeAtScale(scale), collider.isTrigger, scale, BodyRecordOf(collider));
+    collider._record = record.get();
+    collider._world = this;
+    InsertInCreationOrder(_state->colliders, std::move(record));
+}
+
+void PhysicsWorld::RemoveCollider(Collider& collider, bool reportExits) {
+    bullet::ColliderRecord* record = collider._record;
+    collider._record = nullptr;
+    collider._world = nullptr;
+    std::erase_if(_state->colliders, [record](const auto& entry) { return entry.get() == record; });
+    // The exits go out last: a callback may enable the collider again, and it then comes back clean.
+    _state->triggers.Remove(collider, reportExits);
+}
+
+void PhysicsWorld::AddBody(RigidBody& body) {
+    if (body._record != nullptr) {
+        return;
+    }
+    auto record = std::make_unique<bullet::BodyRecord>(body, _state->dynamics);
+    body._record = record.get();
+    body._world = this;
+    InsertInCreationOrder(_state->bodies, std::move(record));
+    ReattachColliders(&body);
+}
+
+void PhysicsWorld::RemoveBody(RigidBody& body) {
+    bullet::BodyRecord* record = body._record;
+    if (record == nullptr) {
+        return;
+    }
+    if (!body._kinematic) {
+        body._velocity = record->linearVelocity();
+        body._angularVelocity = record->angularVelocity();
+    }
+    body._record = nullptr;
+    body._world = nullptr;
+    // Its colliders now belong to the next body up, or become static.
+    const std::vector<bullet::ColliderRecord*> colliders = record->colliders();
+    for (bullet::ColliderRecord* collider : colliders) {
+        collider->Rebuild(collider->shape(), collider->isTrigger(), collider->worldScale(),
+                          BodyRecordOf(collider->collider()));
+    }
+    std::erase_if(_state->bodies, [record](const auto& entry) { return entry.get() == record; });
+}
+
+void PhysicsWorld::ReattachColliders(const RigidBody* under) {
+    for (const auto& record : _state->colliders) {
+        Collider& collider = record->collider();
+        if (under != nullptr && !collider.transform().IsChildOf(under->transform())) {
+            continue;
+        }
+        bullet::BodyRecord* body = BodyRecordOf(collider);
+        if (body != record->body()) {
+            record->Rebuild(record->shape(), record->isTrigger(), record->worldScale(), body);
+        }
+    }
+}
+
+void PhysicsWorld::SyncColliders() {
+    for (const auto& record : _state->colliders) {
+        Collider& collider = record->collider();
+        const Transform& transform = record->transform();
+        const bool moved = transform.version() != record->dynamicsVersion();
+        // Scale and parents can only change with the transform's version; the fields can change any time.
+        const Vector3 scale = moved ? transform.lossyScale() : record->worldScale();
+        const Collider::Shape shape = collider.ShapeAtScale(scale);
+        bullet::BodyRecord* body = moved ? BodyRecordOf(collider) : record->body();
+        if (shape != record->shape() || collider.isTrigger != record->isTrigger() || body != record->body() ||
+            collider.center != record->center()) {
+            record->Rebuild(shape, collider.isTrigger, scale, body);
+        } else if (moved) {
+            record->SyncDynamics();
+        }
+    }
+}
+
+void PhysicsWorld::SyncProxies() {
+    for (const auto& record : _state->colliders) {
+        if (record->transform().version() != record->proxyVersion()) {
+            record->SyncProxy();
+        }
+    }
+}
+
+void PhysicsWorld::FixedStep(float deltaSeconds) {
+    for (const auto& body : _state->bodies) {
+        body->RestoreTruePose();
+    }
+    SyncColliders();
+    for (const auto& body : _state->bodies) {
+        body->SyncFromTransform();
+        body->ApplyPendingForce();
+    }
+    _state->dynamics.Step(deltaSeconds);
+    for (const auto& body : _state->bodies) {
+        body->WriteBack();
+    }
+    SyncProxies();
+    ReportTouchingPairs();
+}
+
+void PhysicsWorld::ReportTouchingPairs() {
+    _state->query.TouchingPairs(_state->touching);
+    std::vector<TriggerTracker::Contact> contacts;
+    contacts.reserve(_state->touching.size());
+    for (const auto& [a, b] : _state->touching) {
+        TriggerTracker::Contact contact;
+        contact.a = &a->collider();
+        contact.b = &b->collider();
+        contact.bodyA = a->body() != nullptr ? &a->body()->component().gameObject() : nullptr;
+        contact.bodyB = b->body() != nullptr ? &b->body()->component().gameObject() : nullptr;
+        contacts.push_back(contact);
+    }
+    _state->triggers.Update(std::move(contacts));
+}
+
+void PhysicsWorld::Animate() {
+    if (_state->bodies.empty() || Time::fixedDeltaTime <= 0.0f) {
+        return;
+    }
+    const double behind = (Time::time - Time::fixedTime) / static_cast<double>(Time::fixedDeltaTime);
+    const float alpha = static_cast<float>(std::clamp(behind, 0.0, 1.0));
+    for (const auto& body : _state->bodies) {
+        body->ShowBetweenSteps(alpha, Time::fixedDeltaTime);
+    }
+}
+
+bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance,
+                           Physics::QueryTriggerInteraction triggers) {
+    if (ray.direction == Vector3::Zero() || !(maxDistance > 0.0f) || !physics_text::IsFinite(ray.origin)) {
+        return false;
+    }
+    const float length = std::min(maxDistance, MaxRayLength);
+    SyncColliders();
+    SyncProxies();
+    bullet::QueryWorld::RayHit found;
+    const bool includeTriggers = triggers == Physics::QueryTriggerInteraction::Collide;
+    if (!_state->query.Raycast(ray.origin, ray.GetPoint(length), includeTriggers, found)) {
+        return false;
+    }
+    Collider& collider = found.record->collider();
+    hit.collider = &collider;
+    hit.gameObject = &collider.gameObject();
+    hit.point = found.point;
+    hit.normal = found.normal;
+    hit.distance = found.fraction * length;
+    return true;
+}
+
+}  // namespace rw

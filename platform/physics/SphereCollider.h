@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/physics/Collider.h"
+
+namespace rw {
+
+// A ball around `center`: coins, keys, tappable items. A scaled object scales the radius by its largest axis,
+// so the ball always covers the object.
+class SphereCollider : public Collider {
+public:
+    // A negative or non-finite radius is reported once and taken as its absolute value (non-finite: 0.5).
+    float radius = 0.5f;
+
+    Shape ShapeAtScale(const Vector3& worldScale) const override;
+
+private:
+    mutable bool _reportedBadRadius = false;
+};
+
+}  // namespace rw

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/Ref.h"
+
+namespace rw {
+
+class Collider;
+class SceneObject;
+
+// Remembers which trigger pairs touch and turns every change into enter and exit callbacks (PhysicsWorld
+// describes the rules). It knows nothing of Bullet: the world hands it each step's touching pairs.
+class TriggerTracker {
+public:
+    // One touching pair that counts for triggers. `bodyA` and `bodyB` are the objects of the rigid bodies the
+    // colliders belong to, nullptr for a static collider.
+    struct Contact {
+        Collider* a = nullptr;
+        Collider* b = nullptr;
+        SceneObject* bodyA = nullptr;
+        SceneObject* bodyB = nullptr;
+    };
+
+    // This step's touching pairs, in any order: exits for pairs that touched before and no longer do, then enters
+    // for new ones.
+    void Update(std::vector<Contact> touching);
+    // The collider leaves physics: its exits go out now, unless `reportExits` is false (a collider already
+    // half destroyed, whose pairs are only forgotten).
+    void Remove(const Collider& collider, bool reportExits);
+    size_t Count() const { return _overlaps.size(); }
+
+private:
+    struct Side {
+        Ref<Collider> collider;
+        Ref<SceneObject> bodyObject;
+        // This side got the enter, and so is owed the exit.
+        bool entered = false;
+    };
+    struct Overlap {
+        uint64_t keyA = 0;
+        uint64_t keyB = 0;
+        Side a;
+        Side b;
+    };
+
+    static Overlap MakeOverlap(const Contact& contact);
+    Overlap* Find(uint64_t keyA, uint64_t keyB);
+    void DeliverEnter(uint64_t keyA, uint64_t keyB);
+    // Delivers one side of an enter; false when the pair went away meanwhile (its exit is then out too).
+    bool DeliverEnterSide(uint64_t keyA, uint64_t keyB, bool firstSide);
+    static void DeliverExit(const Overlap& overlap, bool spareObjectsBeingDestroyed);
+    // The components on the side's collider object and body object hear about `other`.
+    static void Deliver(const Side& side, Collider& other, bool enter, bool spareObjectsBeingDestroyed);
+
+    // Sorted by (keyA, keyB), the creation orders of the two colliders, keyA < keyB.
+    std::vector<Overlap> _overlaps;
+    // The pair whose enter is going out. If a callback removes it meanwhile, its exit waits until every component
+    // of that side has heard the enter.
+    bool _entering = false;
+    uint64_t _enteringA = 0;
+    uint64_t _enteringB = 0;
+    std::vector<Overlap> _exitsAfterEnter;
+};
+
+}  // namespace rw

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <LinearMath/btTransform.h>
+
+#include "platform/math/Quaternion.h"
+#include "platform/math/Vector3.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/physics/bullet/DynamicsWorld.h"
+
+class btCompoundShape;
+class btRigidBody;
+
+namespace rw::bullet {
+
+class ColliderRecord;
+
+// The Bullet side of one enabled RigidBody: a btRigidBody shaped by the body's solid colliders, the true pose of
+// the last step, and the pose shown between steps.
+//
+// A body with one solid collider takes that collider's shape as it is, with Bullet's body frame on the collider
+// (so it turns about the collider's middle, and Bullet's CCD, which sweeps only convex shapes, works for it). A
+// body of several solid colliders gets a compound shape in its object's frame and steps discretely.
+class BodyRecord {
+public:
+    BodyRecord(RigidBody& component, DynamicsWorld& world);
+    ~BodyRecord();
+    BodyRecord(const BodyRecord&) = delete;
+    BodyRecord& operator=(const BodyRecord&) = delete;
+
+    RigidBody& component() const { return _component; }
+    // Every collider that belongs to the body, triggers included.
+    const std::vector<ColliderRecord*>& colliders() const { return _colliders; }
+    // The body's frame as its transform has it: position and rotation, no scale.
+    btTransform FramePose() const;
+
+    void Attach(ColliderRecord& collider);
+    void Detach(ColliderRecord& collider);
+    // The solid colliders or their poses changed.
+    void RebuildShape();
+    // Re-enters the dynamics world with the component's kind, mass, gravity and collision detection.
+    void ApplySettings();
+
+    // Before a step: the pose shown between steps goes, a transform moved since the last sync is taken over, and
+    // the continuous force is handed to Bullet.
+    void RestoreTruePose();
+    void SyncFromTransform();
+    void ApplyPendingForce();
+    // After a step: a dynamic body's new pose goes to its transform.
+    void WriteBack();
+    // Between steps: `alpha` is how far game time has run past the last step, in steps.
+    void ShowBetweenSteps(float alpha, float stepSeconds);
+
+    Vector3 position() const;
+    Quaternion rotation() const;
+    Vector3 linearVelocity() const;
+    void SetLinearVelocity(const Vector3& velocity);
+    Vector3 angularVelocity() const;
+    void SetAngularVelocity(const Vector3& velocity);
+
+private:
+    bool isDynamic() const { return _kind == DynamicsWorld::BodyKind::Dynamic; }
+    bool TransformIsOurs() const;
+    // The object's pose as physics has it: the true pose, unless the transform was moved by hand since.
+    btTransform ObjectPose() const;
+    btVector3 LocalInertia(float mass) const;
+    void ApplyContinuousCollisionDetection();
+
+    RigidBody& _component;
+    DynamicsWorld& _world;
+    std::vector<ColliderRecord*> _colliders;
+    std::unique_ptr<btCompoundShape> _compound;
+    std::unique_ptr<btRigidBody> _body;
+    // Bullet's body frame in the object's frame: the single collider's pose, or identity.
+    btTransform _shapeOffset = btTransform::getIdentity();
+    DynamicsWorld::BodyKind _kind = DynamicsWorld::BodyKind::Dynamic;
+    bool _inWorld = false;
+    uint64_t _syncedVersion = 0;
+    Vector3 _truePosition;
+    Quaternion _trueRotation;
+    Vector3 _previousPosition;
+    Quaternion _previousRotation;
+    bool _showing = false;
+    uint64_t _shownVersion = 0;
+};
+
+}  // namespace rw::bullet

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include <LinearMath/btTransform.h>
+
+#include "platform/physics/Collider.h"
+
+class btCollisionObject;
+class btCollisionShape;
+
+namespace rw {
+class Transform;
+}
+
+namespace rw::bullet {
+
+class BodyRecord;
+class DynamicsWorld;
+class QueryWorld;
+
+// The Bullet side of one enabled collider: its shape, its proxy in the query world, and either its place in its
+// body's compound shape or, for a solid collider without a body, a static object in the dynamics world.
+class ColliderRecord {
+public:
+    ColliderRecord(Collider& collider, QueryWorld& query, DynamicsWorld& dynamics);
+    ~ColliderRecord();
+    ColliderRecord(const ColliderRecord&) = delete;
+    ColliderRecord& operator=(const ColliderRecord&) = delete;
+
+    Collider& collider() const { return _collider; }
+    // The collider's transform, looked up once: the per-step scan over every collider reads it.
+    const Transform& transform() const { return _transform; }
+    BodyRecord* body() const { return _body; }
+    const Collider::Shape& shape() const { return _shape; }
+    bool isTrigger() const { return _isTrigger; }
+    // The collider's `center` the objects were built with.
+    const Vector3& center() const { return _center; }
+    btCollisionShape* bulletShape() const { return _bulletShape.get(); }
+    // The collider's pose in its body's frame (valid while it has a body).
+    const btTransform& poseInBody() const { return _poseInBody; }
+    // The world scale the shape was last built for.
+    const Vector3& worldScale() const { return _worldScale; }
+
+    // Builds everything anew for this shape, trigger flag and body (nullptr: static), leaving the old body first.
+    void Rebuild(const Collider::Shape& shape, bool isTrigger, const Vector3& worldScale, BodyRecord* body);
+    // The transform moved: the static object follows, or the pose in the body is refreshed (and the body's shape
+    // with it when that pose really changed).
+    void SyncDynamics();
+    // Puts the query proxy at the collider's present pose.
+    void SyncProxy();
+
+    // Transform versions last pushed to each side.
+    uint64_t dynamicsVersion() const { return _dynamicsVersion; }
+    uint64_t proxyVersion() const { return _proxyVersion; }
+
+private:
+    void Leave();
+    btTransform WorldPose() const;
+    btTransform PoseInBody(const btTransform& worldPose) const;
+
+    Collider& _collider;
+    const Transform& _transform;
+    QueryWorld& _query;
+    DynamicsWorld& _dynamics;
+    BodyRecord* _body = nullptr;
+    Collider::Shape _shape;
+    bool _isTrigger = false;
+    Vector3 _center;
+    Vector3 _worldScale = Vector3::One();
+    btTransform _poseInBody = btTransform::getIdentity();
+    std::unique_ptr<btCollisionShape> _bulletShape;
+    std::unique_ptr<btCollisionObject> _proxy;
+    std::unique_ptr<btCollisionObject> _static;
+    bool _inQuery = false;
+    uint64_t _dynamicsVersion = 0;
+    uint64_t _proxyVersion = 0;
+};
+
+}  // namespace rw::bullet

@@ -1,0 +1,74 @@
+#include "platform/physics/bullet/DynamicsWorld.h"
+
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
+#include <BulletCollision/CollisionDispatch/btCollisionDispatcher.h>
+#include <BulletCollision/CollisionDispatch/btDefaultCollisionConfiguration.h>
+#include <BulletDynamics/ConstraintSolver/btSequentialImpulseConstraintSolver.h>
+#include <BulletDynamics/Dynamics/btDiscreteDynamicsWorld.h>
+#include <BulletDynamics/Dynamics/btRigidBody.h>
+
+#include "platform/physics/bullet/BulletMath.h"
+
+namespace rw::bullet {
+
+namespace {
+constexpr int DynamicGroup = btBroadphaseProxy::DefaultFilter;
+constexpr int KinematicGroup = btBroadphaseProxy::KinematicFilter;
+constexpr int StaticGroup = btBroadphaseProxy::StaticFilter;
+}  // namespace
+
+DynamicsWorld::DynamicsWorld()
+    : _configuration(std::make_unique<btDefaultCollisionConfiguration>()),
+      _dispatcher(std::make_unique<btCollisionDispatcher>(_configuration.get())),
+      _broadphase(std::make_unique<btDbvtBroadphase>()),
+      _solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      _world(std::make_unique<btDiscreteDynamicsWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(),
+                                                       _configuration.get())) {
+    _world->setGravity(btVector3(0.0f, -9.81f, 0.0f));
+    // Bodies never sleep and so refresh their bounds every step; static ones are refreshed when they move.
+    _world->setForceUpdateAllAabbs(false);
+}
+
+DynamicsWorld::~DynamicsWorld() = default;
+
+void DynamicsWorld::AddBody(btRigidBody& body, BodyKind kind) {
+    if (kind == BodyKind::Kinematic) {
+        _world->addRigidBody(&body, KinematicGroup, DynamicGroup);
+        return;
+    }
+    _world->addRigidBody(&body, DynamicGroup, DynamicGroup | KinematicGroup | StaticGroup);
+}
+
+void DynamicsWorld::RemoveBody(btRigidBody& body) {
+    _world->removeRigidBody(&body);
+}
+
+void DynamicsWorld::AddStatic(btCollisionObject& object) {
+    object.setActivationState(ISLAND_SLEEPING);
+    _world->addCollisionObject(&object, StaticGroup, DynamicGroup);
+}
+
+void DynamicsWorld::RemoveStatic(btCollisionObject& object) {
+    _world->removeCollisionObject(&object);
+}
+
+void DynamicsWorld::StaticMoved(btCollisionObject& object) {
+    _world->updateSingleAabb(&object);
+}
+
+void DynamicsWorld::Step(float seconds) {
+    if (seconds <= 0.0f) {
+        return;
+    }
+    _world->stepSimulation(seconds, 0);
+}
+
+Vector3 DynamicsWorld::gravity() const {
+    return FromBullet(_world->getGravity());
+}
+
+void DynamicsWorld::SetGravity(const Vector3& gravity) {
+    _world->setGravity(ToBullet(gravity));
+}
+
+}  // namespace rw::bullet

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/math/Vector3.h"
+
+class btBroadphaseInterface;
+class btCollisionDispatcher;
+class btCollisionObject;
+class btDefaultCollisionConfiguration;
+class btDiscreteDynamicsWorld;
+class btRigidBody;
+class btSequentialImpulseConstraintSolver;
+
+namespace rw::bullet {
+
+// Bullet's dynamics world: rigid bodies and the solid static colliders they land on. Triggers never enter it
+// (QueryWorld handles them). Groups and masks are set explicitly: dynamic bodies meet everything, kinematic
+// bodies and static colliders meet only dynamic bodies, so nothing is solved that cannot move.
+class DynamicsWorld {
+public:
+    enum class BodyKind : int { Dynamic = 0, Kinematic = 1 };
+
+    DynamicsWorld();
+    ~DynamicsWorld();
+    DynamicsWorld(const DynamicsWorld&) = delete;
+    DynamicsWorld& operator=(const DynamicsWorld&) = delete;
+
+    void AddBody(btRigidBody& body, BodyKind kind);
+    void RemoveBody(btRigidBody& body);
+    void AddStatic(btCollisionObject& object);
+    void RemoveStatic(btCollisionObject& object);
+    // A static object's pose changed: its bounds follow (static bounds are not refreshed every step).
+    void StaticMoved(btCollisionObject& object);
+
+    // One step of exactly `seconds`, no substeps.
+    void Step(float seconds);
+
+    Vector3 gravity() const;
+    void SetGravity(const Vector3& gravity);
+
+private:
+    std::unique_ptr<btDefaultCollisionConfiguration> _configuration;
+    std::unique_ptr<btCollisionDispatcher> _dispatcher;
+    std::unique_ptr<btBroadphaseInterface> _broadphase;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> _solver;
+    std::unique_ptr<btDiscreteDynamicsWorld> _world;
+};
+
+}  // namespace rw::bullet

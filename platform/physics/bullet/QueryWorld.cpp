@@ -1,0 +1,167 @@
+#include "platform/physics/bullet/QueryWorld.h"
+
+#include <BulletCollision/BroadphaseCollision/btCollisionAlgorithm.h>
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
+#include <BulletCollision/CollisionDispatch/btCollisionDispatcher.h>
+#include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
+#include <BulletCollision/CollisionDispatch/btCollisionWorld.h>
+#include <BulletCollision/CollisionDispatch/btDefaultCollisionConfiguration.h>
+#include <BulletCollision/CollisionDispatch/btManifoldResult.h>
+#include <BulletCollision/NarrowPhaseCollision/btPersistentManifold.h>
+
+#include "platform/physics/bullet/BulletMath.h"
+#include "platform/physics/bullet/ColliderRecord.h"
+
+namespace rw::bullet {
+
+namespace {
+
+enum QueryGroup : int {
+    StaticSolid = 1 << 0,
+    StaticTrigger = 1 << 1,
+    BodySolid = 1 << 2,
+    BodyTrigger = 1 << 3,
+};
+
+int GroupOf(bool isTrigger, bool onBody) {
+    if (onBody) {
+        return isTrigger ? BodyTrigger : BodySolid;
+    }
+    return isTrigger ? StaticTrigger : StaticSolid;
+}
+
+int MaskOf(bool isTrigger, bool onBody) {
+    if (onBody) {
+        return isTrigger ? (StaticSolid | StaticTrigger | BodySolid | BodyTrigger) : (StaticTrigger | BodyTrigger);
+    }
+    return isTrigger ? (BodySolid | BodyTrigger) : BodyTrigger;
+}
+
+const ColliderRecord& RecordOf(const btCollisionObject& object) {
+    return *static_cast<const ColliderRecord*>(object.getUserPointer());
+}
+
+const btCollisionObject& ObjectOf(const btBroadphaseProxy& proxy) {
+    return *static_cast<const btCollisionObject*>(proxy.m_clientObject);
+}
+
+// The trigger rule itself. The groups already keep nearly every pair that fails it out of the pair cache; this
+// settles the rest (two colliders of one body, which the groups cannot tell apart).
+bool PairCounts(const ColliderRecord& a, const ColliderRecord& b) {
+    if (!a.isTrigger() && !b.isTrigger()) {
+        return false;
+    }
+    if (a.body() == nullptr && b.body() == nullptr) {
+        return false;
+    }
+    return a.body() != b.body();
+}
+
+// Closest hit along the ray, skipping triggers when asked to.
+struct ClosestHit : btCollisionWorld::ClosestRayResultCallback {
+    ClosestHit(const btVector3& from, const btVector3& to, bool includeTriggers)
+        : ClosestRayResultCallback(from, to), includeTriggers(includeTriggers) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return includeTriggers || !RecordOf(ObjectOf(*proxy)).isTrigger();
+    }
+
+    bool includeTriggers;
+};
+
+}  // namespace
+
+struct QueryWorld::PairFilter : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override {
+        if ((proxy0->m_collisionFilterGroup & proxy1->m_collisionFilterMask) == 0 ||
+            (proxy1->m_collisionFilterGroup & proxy0->m_collisionFilterMask) == 0) {
+            return false;
+        }
+        const ColliderRecord& a = RecordOf(ObjectOf(*proxy0));
+        const ColliderRecord& b = RecordOf(ObjectOf(*proxy1));
+        return a.body() == nullptr || a.body() != b.body();
+    }
+};
+
+QueryWorld::QueryWorld()
+    : _configuration(std::make_unique<btDefaultCollisionConfiguration>()),
+      _dispatcher(std::make_unique<btCollisionDispatcher>(_configuration.get())),
+      _broadphase(std::make_unique<btDbvtBroadphase>()),
+      _world(std::make_unique<btCollisionWorld>(_dispatcher.get(), _broadphase.get(), _configuration.get())),
+      _filter(std::make_unique<PairFilter>()) {
+    _world->getPairCache()->setOverlapFilterCallback(_filter.get());
+    _world->setForceUpdateAllAabbs(false);
+}
+
+QueryWorld::~QueryWorld() = default;
+
+void QueryWorld::Add(btCollisionObject& proxy, bool isTrigger, bool onBody) {
+    proxy.setCollisionFlags(proxy.getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    // The contact test below asks Bullet whether a pair needs collision, which wants one side awake.
+    proxy.forceActivationState(DISABLE_DEACTIVATION);
+    _world->addCollisionObject(&proxy, GroupOf(isTrigger, onBody), MaskOf(isTrigger, onBody));
+}
+
+void QueryWorld::Remove(btCollisionObject& proxy) {
+    _world->removeCollisionObject(&proxy);
+}
+
+void QueryWorld::Moved(btCollisionObject& proxy) {
+    _world->updateSingleAabb(&proxy);
+}
+
+void QueryWorld::TouchingPairs(std::vector<std::pair<ColliderRecord*, ColliderRecord*>>& touching) {
+    touching.clear();
+    _world->computeOverlappingPairs();
+    btBroadphasePairArray& pairs = _world->getPairCache()->getOverlappingPairArray();
+    for (int i = 0; i < pairs.size(); ++i) {
+        const btCollisionObject& a = ObjectOf(*pairs[i].m_pProxy0);
+        const btCollisionObject& b = ObjectOf(*pairs[i].m_pProxy1);
+        if (!PairCounts(RecordOf(a), RecordOf(b)) || !Touching(a, b)) {
+            continue;
+        }
+        touching.emplace_back(const_cast<ColliderRecord*>(&RecordOf(a)), const_cast<ColliderRecord*>(&RecordOf(b)));
+    }
+}
+
+bool QueryWorld::Touching(const btCollisionObject& a, const btCollisionObject& b) {
+    // A fresh contact test for every candidate: persistent manifolds keep points from earlier poses, and a shape
+    // that has slid along its normal right through a thin volume could still look inside it.
+    btCollisionObjectWrapper wrapA(nullptr, a.getCollisionShape(), &a, a.getWorldTransform(), -1, -1);
+    btCollisionObjectWrapper wrapB(nullptr, b.getCollisionShape(), &b, b.getWorldTransform(), -1, -1);
+    btCollisionAlgorithm* algorithm = _dispatcher->findAlgorithm(&wrapA, &wrapB, nullptr, BT_CONTACT_POINT_ALGORITHMS);
+    if (algorithm == nullptr) {
+        return false;
+    }
+    btManifoldResult result(&wrapA, &wrapB);
+    algorithm->processCollision(&wrapA, &wrapB, _world->getDispatchInfo(), &result);
+    btManifoldArray manifolds;
+    algorithm->getAllContactManifolds(manifolds);
+    bool touching = false;
+    for (int m = 0; m < manifolds.size() && !touching; ++m) {
+        for (int p = 0; p < manifolds[m]->getNumContacts(); ++p) {
+            if (manifolds[m]->getContactPoint(p).getDistance() <= 0.0f) {
+                touching = true;
+                break;
+            }
+        }
+    }
+    algorithm->~btCollisionAlgorithm();
+    _dispatcher->freeCollisionAlgorithm(algorithm);
+    return touching;
+}
+
+bool QueryWorld::Raycast(const Vector3& from, const Vector3& to, bool includeTriggers, RayHit& hit) const {
+    ClosestHit callback(ToBullet(from), ToBullet(to), includeTriggers);
+    _world->rayTest(ToBullet(from), ToBullet(to), callback);
+    if (!callback.hasHit() || callback.m_collisionObject == nullptr) {
+        return false;
+    }
+    hit.record = const_cast<ColliderRecord*>(&RecordOf(*callback.m_collisionObject));
+    hit.point = FromBullet(callback.m_hitPointWorld);
+    hit.normal = FromBullet(callback.m_hitNormalWorld).Normalized();
+    hit.fraction = callback.m_closestHitFraction;
+    return true;
+}
+
+}  // namespace rw::bullet

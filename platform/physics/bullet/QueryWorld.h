@@ -1,0 +1,61 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/math/Vector3.h"
+
+class btBroadphaseInterface;
+class btCollisionDispatcher;
+class btCollisionObject;
+class btCollisionWorld;
+class btDefaultCollisionConfiguration;
+
+namespace rw::bullet {
+
+class ColliderRecord;
+
+// A Bullet collision world holding one proxy per enabled collider, each at its collider's present pose: the place
+// for trigger contacts and raycasts. It never simulates anything.
+//
+// Groups and masks are explicit, so the broadphase only pairs what can make a trigger callback: a static trigger
+// meets colliders of rigid bodies, a static solid collider meets triggers of rigid bodies, colliders of rigid
+// bodies meet each other when one is a trigger. Static against static never pairs, however many volumes a level
+// has. Pairs of one body's own colliders are filtered out as well.
+class QueryWorld {
+public:
+    struct RayHit {
+        ColliderRecord* record = nullptr;
+        Vector3 point;
+        Vector3 normal;
+        float fraction = 1.0f;
+    };
+
+    QueryWorld();
+    ~QueryWorld();
+    QueryWorld(const QueryWorld&) = delete;
+    QueryWorld& operator=(const QueryWorld&) = delete;
+
+    // The proxy's user pointer must be its ColliderRecord.
+    void Add(btCollisionObject& proxy, bool isTrigger, bool onBody);
+    void Remove(btCollisionObject& proxy);
+    // The proxy's pose changed: its bounds follow.
+    void Moved(btCollisionObject& proxy);
+
+    // Every pair that counts for triggers and whose shapes touch (a contact point at distance <= 0).
+    void TouchingPairs(std::vector<std::pair<ColliderRecord*, ColliderRecord*>>& touching);
+    bool Raycast(const Vector3& from, const Vector3& to, bool includeTriggers, RayHit& hit) const;
+
+private:
+    struct PairFilter;
+
+    bool Touching(const btCollisionObject& a, const btCollisionObject& b);
+
+    std::unique_ptr<btDefaultCollisionConfiguration> _configuration;
+    std::unique_ptr<btCollisionDispatcher> _dispatcher;
+    std::unique_ptr<btBroadphaseInterface> _broadphase;
+    std::unique_ptr<btCollisionWorld> _world;
+    std::unique_ptr<PairFilter> _filter;
+};
+
+}  // namespace rw::bullet

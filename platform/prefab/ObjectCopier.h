@@ -1,0 +1,46 @@
+#pragma once
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/reflect/CopyContext.h"
+
+namespace rw {
+
+class Component;
+class Object;
+class SceneObject;
+class TypeInfo;
+
+// Copies trees of scene objects through reflection: names, tags, active flags, transforms, components in order
+// with their saved fields, children in order. A reference to an object or component inside what is copied points
+// at its copy; a reference to anything else is kept. Copies are built outside the scene, so nothing runs until a
+// scene adopts them.
+class ObjectCopier final : public CopyContext {
+public:
+    // A copy of `original` outside any scene. Call CopyFields before using it.
+    std::unique_ptr<SceneObject> CopyDetached(const SceneObject& original);
+    // Makes `target`, a fresh object of a template, a copy of `original`. Call CopyFields before using it.
+    void CopyInto(const SceneObject& original, SceneObject& target);
+    // Copies the fields of every component copied so far; run once all trees that refer to each other are built.
+    void CopyFields();
+
+    Object* Remap(Object* original) const override;
+    // The copy of a component of what was copied, or nullptr.
+    Component* CopyOf(const Component& original) const;
+
+private:
+    struct PendingFields {
+        const Component* original;
+        Component* copy;
+        const TypeInfo* type;
+    };
+
+    void CopyTree(const SceneObject& original, SceneObject& copy);
+
+    std::unordered_map<const Object*, Object*> _copies;
+    std::vector<PendingFields> _pending;
+};
+
+}  // namespace rw

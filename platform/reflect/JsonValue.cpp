@@ -1,0 +1,89 @@
+#include "platform/reflect/JsonValue.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+namespace rw {
+
+Json JsonValue::FromFloat(float value) {
+    if (!std::isfinite(value)) {
+        // JSON has neither infinities nor NaN: the largest finite value keeps the sign and reads back as "very
+        // far"; NaN becomes zero.
+        return FromFloat(std::isnan(value) ? 0.0f : std::copysign(std::numeric_limits<float>::max(), value));
+    }
+    char text[32];
+    const auto [end, error] = std::to_chars(text, text + sizeof(text) - 1, value);
+    if (error != std::errc()) {
+        return Json(static_cast<double>(value));
+    }
+    *end = '\0';
+    return Json(std::strtod(text, nullptr));
+}
+
+std::optional<double> JsonValue::ToDouble(const Json& value) {
+    if (!value.is_number()) {
+        return std::nullopt;
+    }
+    return value.get<double>();
+}
+
+std::optional<float> JsonValue::ToFloat(const Json& value) {
+    std::optional<double> number = ToDouble(value);
+    if (!number) {
+        return std::nullopt;
+    }
+    return static_cast<float>(*number);
+}
+
+std::optional<int64_t> JsonValue::ToInt64(const Json& value) {
+    if (value.is_number_integer()) {
+        if (value.is_number_unsigned() &&
+            value.get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) {
+            return std::nullopt;
+        }
+        return value.get<int64_t>();
+    }
+    if (value.is_number_float()) {
+        const double number = value.get<double>();
+        // 2^63 is exactly representable; anything at or past it does not fit.
+        if (std::trunc(number) == number && number >= -9223372036854775808.0 && number < 9223372036854775808.0) {
+            return static_cast<int64_t>(number);
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<int32_t> JsonValue::ToInt32(const Json& value) {
+    std::optional<int64_t> number = ToInt64(value);
+    if (!number || *number < std::numeric_limits<int32_t>::min() || *number > std::numeric_limits<int32_t>::max()) {
+        return std::nullopt;
+    }
+    return static_cast<int32_t>(*number);
+}
+
+std::string JsonValue::Describe(const Json& value) {
+    if (value.is_object()) {
+        return "an object";
+    }
+    if (value.is_array()) {
+        return "a list of " + std::to_string(value.size());
+    }
+    std::string text = ToCompactText(value);
+    constexpr size_t MaximumQuoted = 60;
+    if (text.size() > MaximumQuoted) {
+        text = text.substr(0, MaximumQuoted) + "...";
+    }
+    return text;
+}
+
+std::string JsonValue::Expected(std::string_view what, const Json& got) {
+    std::string message = "expected ";
+    message += what;
+    message += ", got ";
+    message += Describe(got);
+    return message;
+}
+
+}  // namespace rw
