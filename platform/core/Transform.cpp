@@ -1,5 +1,7 @@
 #include "platform/core/Transform.h"
 
+#include <cmath>
+
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
@@ -8,8 +10,14 @@
 namespace rw {
 
 namespace {
-// Rotations this close are the same one: setting it again must not lose the Euler angles the designer gave.
-constexpr float SameRotationTolerance = 1e-6f;
+// Setting the rotation a transform already has must not lose the Euler angles the designer gave; anything more
+// than rounding apart (about a ten-thousandth of a degree) is a real turn, however small.
+bool SameRotation(const Quaternion& a, const Quaternion& b) {
+    constexpr float Tolerance = 1e-6f;
+    const float sign = Quaternion::Dot(a, b) < 0.0f ? -1.0f : 1.0f;
+    return std::fabs(a.x - sign * b.x) <= Tolerance && std::fabs(a.y - sign * b.y) <= Tolerance &&
+           std::fabs(a.z - sign * b.z) <= Tolerance && std::fabs(a.w - sign * b.w) <= Tolerance;
+}
 
 // Read-backs lie in [0, 360): 360 itself and values a rounding error below it read as 0.
 float Repeat360(float degrees) {
@@ -58,8 +66,7 @@ void Transform::SetLocalPosition(const Vector3& position) {
 
 void Transform::SetLocalRotation(const Quaternion& rotation) {
     const Quaternion normalized = rotation.Normalized();
-    if (Quaternion::Dot(normalized, _localRotation) * Quaternion::Dot(normalized, _localRotation) <
-        1.0f - SameRotationTolerance) {
+    if (!SameRotation(normalized, _localRotation)) {
         _eulerHint = normalized.EulerAnglesNear(localEulerAngles());
     }
     _localRotation = normalized;

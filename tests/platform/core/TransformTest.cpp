@@ -53,6 +53,13 @@ TEST_F(TransformTest, ATurnGivenAsARotationKeepsTheRollAtThePole) {
     ExpectNear(deck.localEulerAngles(), Vector3(270.0f, 180.0f, 90.0f));
 }
 
+TEST_F(TransformTest, ManySmallTurnsEachUpdateTheReadBack) {
+    for (int step = 1; step <= 100; ++step) {
+        deck.SetLocalRotation(Quaternion::AngleAxis(0.05f * static_cast<float>(step), Vector3::Up()));
+    }
+    EXPECT_NEAR(deck.localEulerAngles().y, 5.0f, 1e-3f);
+}
+
 TEST_F(TransformTest, ReadBacksStayInTheHalfOpenTurn) {
     const struct {
         Vector3 given;
