@@ -124,7 +124,7 @@ bool SplineFollower::Travel(float distance) {
                 }
                 const Course before = CurrentCourse();
                 mark.trigger->OnPassed.Raise(Args(mark.trigger));
-                if (!(CurrentCourse() == before)) {
+                if (CurrentCourse() != before) {
                     return false;
                 }
                 continue;

@@ -38,7 +38,9 @@ public:
     enum class JunctionMode : int32_t {
         // Connected control points are passed like any other.
         StayOnSpline = 0,
-        // At a connected control point the follower asks `connectedPointSelector` where to go on.
+        // At a connected control point the follower asks `connectedPointSelector` where to go on. Taking another
+        // spline's point, it drives on from there the way it was heading (into the spline at an end point) with
+        // the rest of the step's distance.
         AskSelector = 1,
     };
 
