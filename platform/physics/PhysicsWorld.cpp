@@ -239,7 +239,8 @@ void PhysicsWorld::Animate() {
 
 bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance,
                            Physics::QueryTriggerInteraction triggers) {
-    if (ray.direction == Vector3::Zero() || !(maxDistance > 0.0f) || !physics_text::IsFinite(ray.origin)) {
+    if (ray.direction == Vector3::Zero() || !(maxDistance > 0.0f) || !physics_text::IsFinite(ray.origin) ||
+        !physics_text::IsFinite(ray.direction)) {
         return false;
     }
     const float length = std::min(maxDistance, MaxRayLength);

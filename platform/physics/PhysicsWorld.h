@@ -28,7 +28,9 @@ class Scene;
 //      kinematic car moved by its follower) takes its new world pose, and changed collider fields are applied;
 //   3. Bullet steps once by exactly the fixed step, with the continuous forces added since the last step;
 //   4. dynamic bodies write their pose back to their transforms;
-//   5. the touching pairs are compared with those of the last step, and the enter and exit callbacks go out.
+//   5. the touching pairs, at the poses the step ended with, are compared with those of the last step, and the
+//      enter and exit callbacks go out.
+// Animate, once a frame, shows interpolated and extrapolated bodies between steps (see RigidBody::interpolation).
 //
 // Triggers. A pair counts when one of its colliders is a trigger, at least one belongs to a rigid body (kinematic
 // or dynamic), and they do not belong to the same body; it touches when Bullet's contact test finds a point at
@@ -40,8 +42,9 @@ class Scene;
 //
 // A collider that is disabled, deactivated or destroyed while touching gives its exits at once, from its
 // disabling step, so a volume never misses the car leaving; components that are disabled or whose objects are
-// being destroyed get none. A rigid body that goes away turns its colliders static; pairs that no longer count
-// then give their exits at the next step.
+// being destroyed get none. One switched off by a callback in the middle of its own enter gives its exit once
+// every component of that side has heard the enter, and none to a side that never heard it. A rigid body that goes
+// away turns its colliders static; pairs that no longer count then give their exits at the next step.
 class PhysicsWorld final : public SceneSystem {
 public:
     // Infinite raycasts end this far from their origin.
@@ -56,7 +59,6 @@ public:
     void SetGravity(const Vector3& gravity);
 
     void FixedStep(float deltaSeconds) override;
-    // Shows interpolated and extrapolated bodies between steps.
     void Animate() override;
 
     // See Physics::Raycast. Sees every transform as it is now, also those moved since the last step.

@@ -14,8 +14,9 @@ class BodyRecord;
 class PhysicsWorld;
 
 // A body that physics moves (dynamic) or that the game moves and physics follows (kinematic). Its shape is made
-// of the solid colliders that belong to it (those at or below its object with no nearer rigid body); it turns
-// about its object's origin. Settings can be changed at any time, also while the body is outside the scene.
+// of the solid colliders that belong to it (those at or below its object with no nearer rigid body). With one
+// solid collider, the usual case (a car's box), it turns about that collider's middle; with several, about its
+// object's origin. Settings can be changed at any time, also while the body is outside the scene.
 //
 // A dynamic body writes its pose back to the transform after every physics step; moving its transform by hand
 // teleports it at the next step and keeps its velocity. A kinematic body is where its transform is: the
@@ -49,12 +50,13 @@ public:
     Interpolation interpolation() const { return _interpolation; }
     void SetInterpolation(Interpolation interpolation);
     // Every continuous mode sweeps the body between steps (Bullet's CCD, with a motion threshold and swept sphere
-    // from the size of its shape), so a fast body cannot pass through a thin solid collider.
+    // from the size of its shape), so a fast body cannot pass through a thin solid collider. Bullet sweeps only
+    // single shapes: a body of several solid colliders steps discretely whatever this says.
     CollisionDetection collisionDetection() const { return _collisionDetection; }
     void SetCollisionDetection(CollisionDetection mode);
 
-    // World units per second. Setting it on a kinematic body does nothing; there it reads the speed of the last
-    // move.
+    // World units per second, of the point the body turns about. Setting it on a kinematic body does nothing;
+    // there it reads the speed of the last move.
     Vector3 velocity() const;
     void SetVelocity(const Vector3& velocity);
     // Radians per second about each world axis.

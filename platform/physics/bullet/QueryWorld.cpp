@@ -45,8 +45,8 @@ const btCollisionObject& ObjectOf(const btBroadphaseProxy& proxy) {
     return *static_cast<const btCollisionObject*>(proxy.m_clientObject);
 }
 
-// The trigger rule itself. The groups already keep nearly every pair that fails it out of the pair cache; this
-// settles the rest (two colliders of one body, which the groups cannot tell apart).
+// The trigger rule itself. The groups and the pair filter already keep pairs that fail it out of the pair cache;
+// asking again here costs nothing and keeps the whole rule readable in one place.
 bool PairCounts(const ColliderRecord& a, const ColliderRecord& b) {
     if (!a.isTrigger() && !b.isTrigger()) {
         return false;

@@ -15,6 +15,8 @@
 
 namespace rw::test {
 
+using Lines = std::vector<std::string>;
+
 // Writes "<its object> enter <other collider's object>" (or exit) for every trigger callback it gets.
 class TriggerRecorder : public Component {
 public:
@@ -90,7 +92,7 @@ protected:
     PhysicsWorld& physics() { return scene.System<PhysicsWorld>(); }
 
     Scene scene;
-    std::vector<std::string> log;
+    Lines log;
 };
 
 }  // namespace rw::test

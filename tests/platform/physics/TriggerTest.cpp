@@ -12,8 +12,6 @@
 namespace rw::test {
 namespace {
 
-using Lines = std::vector<std::string>;
-
 // --- Which pairs report, and to whom -----------------------------------------------------------------------------
 
 enum class Holder { Kinematic, Dynamic, None };
