@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "flow/GameManager.h"
+#include "flow/LevelManager.h"
+#include "platform/assets/AssetDatabase.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+#include "platform/prefab/SceneFile.h"
+#include "platform/store/KeyValueStore.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/UiInput.h"
+#include "tests/support/LogCapture.h"
+#include "ui/UIManager.h"
+#include "vehicle/VehicleController.h"
+
+namespace rw::test {
+namespace {
+
+// The panels as the game's own main scene lays them out and wires them, played through taps.
+class MainSceneHudTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Time::Reset();
+        Screen::Reset();
+        KeyValueStore::Install(KeyValueStore::OpenInMemory());
+        KeyValueStore::Current().SetInt("Coin", 30);
+        LevelManager::collectedCoin = 0;
+        SceneFile::Load(scene, assets, "scenes/Main.json");
+        scene.StepFrames(12);
+        gameManager = scene.FindObjectOfType<GameManager>();
+        uiManager = scene.FindObjectOfType<UIManager>();
+    }
+    void TearDown() override { KeyValueStore::Install(nullptr); }
+
+    Ref<Button> Tap(const Ref<Button>& button) { return scene.System<UiInput>().Tap(*button); }
+
+    LogCapture log;
+    AssetDatabase assets{std::string(ROADWRIGHT_SOURCE_DIR) + "/assets"};
+    Scene scene;
+    GameManager* gameManager = nullptr;
+    UIManager* uiManager = nullptr;
+};
+
+TEST_F(MainSceneHudTest, EveryWidgetIsWiredAndAPlayerCanStartPauseAndRestart) {
+    ASSERT_NE(uiManager, nullptr);
+    for (const std::string& warning : log.Texts(Log::Level::Warning)) {
+        EXPECT_EQ(warning.find("Panel:"), std::string::npos) << warning;
+    }
+    CommonPanel& common = *uiManager->commonPanel;
+    EXPECT_EQ(common.coinText->text, "30");
+
+    EXPECT_EQ(Tap(uiManager->menuPanel->tapToPlayButton), uiManager->menuPanel->tapToPlayButton);
+    scene.StepFrames(12);
+    EXPECT_EQ(gameManager->GameState(), GameManager::GameStates::Game);
+    GamePanel& game = *uiManager->gamePanel;
+    EXPECT_EQ(game.currentLevelText->text, "LEVEL 1");
+    VehicleController::OnCoinCollected.Raise();
+    EXPECT_EQ(common.coinText->text, "31");
+
+    // Each colour button is reachable on the HUD, none covered by another widget.
+    for (const Ref<Button>& colour : {game.redButton, game.yellowButton, game.blueButton}) {
+        EXPECT_EQ(Tap(colour), colour);
+    }
+    EXPECT_EQ(Tap(game.pauseButton), game.pauseButton);
+    scene.StepFrames(12);
+    EXPECT_EQ(gameManager->GameState(), GameManager::GameStates::Pause);
+    EXPECT_EQ(Tap(uiManager->pausePanel->restartButton), uiManager->pausePanel->restartButton);
+    scene.StepFrames(12);
+    EXPECT_EQ(gameManager->GameState(), GameManager::GameStates::Menu);
+    EXPECT_EQ(common.coinText->text, "30");
+}
+
+}  // namespace
+}  // namespace rw::test
