@@ -64,10 +64,49 @@ std::optional<LaunchOptions> CommandLine::Parse(const std::vector<std::string>& 
                 error = "--frames needs a whole number of 0 or more, got '" + *text + "'";
                 return std::nullopt;
             }
+        } else if (option == "--scenario" || option == "--trace") {
+            const std::string* file = value();
+            if (file == nullptr) {
+                return std::nullopt;
+            }
+            if (file->empty()) {
+                error = option + " needs a file, got an empty text";
+                return std::nullopt;
+            }
+            (option == "--scenario" ? options.scenario : options.trace) = *file;
+        } else if (option == "--level" || option == "--levels") {
+            const std::string* text = value();
+            if (text == nullptr) {
+                return std::nullopt;
+            }
+            std::optional<int32_t> number = ParseInteger<int32_t>(*text);
+            if (!number || *number < 1) {
+                error = option + " needs a whole number of 1 or more, got '" + *text + "'";
+                return std::nullopt;
+            }
+            (option == "--level" ? options.level : options.levels) = number;
+        } else if (option == "--reset-progress") {
+            options.resetProgress = true;
+        } else if (option == "--offline") {
+            options.offline = true;
+        } else if (option == "--autoplay") {
+            options.autoplay = true;
         } else {
             error = "unknown option '" + option + "' (see --help)";
             return std::nullopt;
         }
+    }
+    if (options.trace && !options.scenario) {
+        error = "--trace needs --scenario FILE: only a scenario run writes a trace";
+        return std::nullopt;
+    }
+    if (options.levels && !options.autoplay) {
+        error = "--levels needs --autoplay";
+        return std::nullopt;
+    }
+    if (options.scenario && options.autoplay) {
+        error = "--scenario and --autoplay cannot run together; a scenario turns the bot on with {\"bot\": true}";
+        return std::nullopt;
     }
     return options;
 }
@@ -81,6 +120,13 @@ std::string CommandLine::HelpText() {
            "  --frames N        run N frames (of 1/60 s) headless, then exit\n"
            "  --data-dir DIR    keep progress, the log and analytics in DIR instead of the user's folder\n"
            "  --seed N          seed the random numbers, so a run repeats exactly\n"
+           "  --level N         start at level N (saved as the current level)\n"
+           "  --reset-progress  forget every saved setting and all progress first\n"
+           "  --offline         run as if there were no network (no effect yet)\n"
+           "  --scenario FILE   run a scripted scenario headless; exits 1 naming the step that failed\n"
+           "  --trace FILE      with --scenario: write the run's trace, one JSON line per record\n"
+           "  --autoplay        let the autoplayer play from the saved level on, one line per level\n"
+           "  --levels N        with --autoplay: stop after N levels\n"
            "  --help            show this text\n";
 }
 

@@ -38,7 +38,13 @@ INSTANTIATE_TEST_SUITE_P(
                       RejectedCase{"seedNegative", {"--seed", "-4"}, "--seed"},
                       RejectedCase{"framesTrailing", {"--headless", "--frames", "10x"}, "got '10x'"},
                       RejectedCase{"dataDirMissing", {"--data-dir"}, "--data-dir needs a value"},
-                      RejectedCase{"dataDirEmpty", {"--data-dir", ""}, "--data-dir needs a folder"}),
+                      RejectedCase{"dataDirEmpty", {"--data-dir", ""}, "--data-dir needs a folder"},
+                      RejectedCase{"levelZero", {"--level", "0"}, "--level needs a whole number of 1 or more"},
+                      RejectedCase{"levelsWithoutAutoplay", {"--levels", "3"}, "--levels needs --autoplay"},
+                      RejectedCase{"traceWithoutScenario", {"--trace", "t.jsonl"}, "--trace needs --scenario"},
+                      RejectedCase{"scenarioEmpty", {"--scenario", ""}, "--scenario needs a file"},
+                      RejectedCase{
+                          "scenarioAndAutoplay", {"--scenario", "s.json", "--autoplay"}, "cannot run together"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CommandLineTest, ReadsEveryOption) {
@@ -49,6 +55,19 @@ TEST(CommandLineTest, ReadsEveryOption) {
     EXPECT_EQ(options->dataDir, "/tmp/x");
     EXPECT_EQ(options->seed, 42u);
     EXPECT_EQ(options->frames, 600);
+
+    auto scripted = CommandLine::Parse(
+        {"--scenario", "s.json", "--trace", "t.jsonl", "--level", "4", "--reset-progress", "--offline"}, error);
+    ASSERT_TRUE(scripted) << error;
+    EXPECT_EQ(scripted->scenario, "s.json");
+    EXPECT_EQ(scripted->trace, "t.jsonl");
+    EXPECT_EQ(scripted->level, 4);
+    EXPECT_TRUE(scripted->resetProgress);
+    EXPECT_TRUE(scripted->offline);
+    auto autoplay = CommandLine::Parse({"--autoplay", "--levels", "2"}, error);
+    ASSERT_TRUE(autoplay) << error;
+    EXPECT_TRUE(autoplay->autoplay);
+    EXPECT_EQ(autoplay->levels, 2);
 }
 
 struct ProgramRun {

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/AutoplayPolicy.h"
+#include "app/EventWatch.h"
+#include "flow/GameManager.h"
+
+namespace rw {
+
+class Scene;
+
+// Plays the game through its own buttons. Call Tick after every frame: on the menu it taps play, on the result
+// panels it taps on, and during a level it asks its policy which colour to press and presses that button. It
+// notes each level it saw end, with the game seconds it took and the coins picked up.
+//
+// A button the scene does not have yet is stood in for by what it would do (the level start, a colour's click
+// event), so the frame works on a scene that is still being built.
+class Autoplayer {
+public:
+    struct LevelResult {
+        int32_t level = 0;
+        std::string result;  // "complete", "all complete" or "fail"
+        double seconds = 0.0;
+        int32_t coins = 0;
+    };
+
+    Autoplayer(Scene& scene, std::unique_ptr<AutoplayPolicy> policy);
+    Autoplayer(const Autoplayer&) = delete;
+    Autoplayer& operator=(const Autoplayer&) = delete;
+
+    // Off in scenarios, which tap the menus themselves: the autoplayer then only presses colours.
+    bool drivesMenus = true;
+    // Told of every level result as it happens (the program prints it).
+    std::function<void(const LevelResult&)> onLevelResult;
+
+    void Tick();
+    const std::vector<LevelResult>& results() const { return _results; }
+    // Frames a screen is left alone before the autoplayer acts on it, as a player would wait for it to appear.
+    static constexpr int32_t SettleFrames = 30;
+    // Frames between two colour presses, so a policy that keeps asking does not toggle a mechanism every frame.
+    static constexpr int32_t PressGapFrames = 30;
+
+    // "level 3: complete, 41.25 s, 12 coins"
+    static std::string Line(const LevelResult& result);
+
+private:
+    void OnEvent(const std::string& eventName);
+    void ActOnScreen(GameManager::GameStates state);
+    void PressColour(AutoplayPolicy::Press press);
+    // Taps the target through the scene's input; false when the scene has no such widget.
+    bool TapIfPresent(const char* target);
+
+    Scene& _scene;
+    std::unique_ptr<AutoplayPolicy> _policy;
+    std::vector<LevelResult> _results;
+    std::optional<LevelResult> _running;
+    std::optional<GameManager::GameStates> _lastState;
+    int32_t _framesInState = 0;
+    int32_t _framesSincePress = PressGapFrames;
+    ScopedEventWatch _events;
+};
+
+}  // namespace rw

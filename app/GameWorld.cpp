@@ -1,0 +1,51 @@
+#include "app/GameWorld.h"
+
+#include <system_error>
+
+#include "platform/prefab/SceneFile.h"
+#include "platform/ui/Screen.h"
+
+namespace rw {
+
+namespace {
+
+bool HoldsMainScene(const std::filesystem::path& assets) {
+    std::error_code error;
+    return std::filesystem::is_regular_file(assets / GameWorld::MainScenePath, error);
+}
+
+}  // namespace
+
+std::filesystem::path GameWorld::FindAssetsFolder() {
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error) {
+        for (std::filesystem::path folder = program.parent_path(); !folder.empty(); folder = folder.parent_path()) {
+            if (HoldsMainScene(folder / "assets")) {
+                return folder / "assets";
+            }
+            if (folder == folder.root_path()) {
+                break;
+            }
+        }
+    }
+#ifdef ROADWRIGHT_ASSETS_DIR
+    if (HoldsMainScene(ROADWRIGHT_ASSETS_DIR)) {
+        return ROADWRIGHT_ASSETS_DIR;
+    }
+#endif
+    return {};
+}
+
+GameWorld::GameWorld(const std::filesystem::path& assetsFolder) : _assets(assetsFolder) {}
+
+bool GameWorld::LoadMainScene(std::string& error) {
+    Screen::SetSize(HeadlessWidth, HeadlessHeight);
+    if (SceneFile::Load(_scene, _assets, MainScenePath).empty()) {
+        error = "the main scene '" + (_assets.root() / MainScenePath).string() + "' cannot be loaded (see the log)";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace rw

@@ -1,0 +1,10 @@
+#include "app/LiftWaitPolicy.h"
+
+namespace rw {
+
+AutoplayPolicy::Press LiftWaitPolicy::Choose(const Scene& scene) {
+    (void)scene;
+    return Press::None;
+}
+
+}  // namespace rw

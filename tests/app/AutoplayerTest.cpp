@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "app/Autoplayer.h"
+#include "flow/GameManager.h"
+#include "tests/app/MainSceneFixture.h"
+#include "ui/GamePanel.h"
+
+namespace rw::test {
+namespace {
+
+// Wants blue while `wanted` says so, and counts how often it was asked.
+class FakePolicy final : public AutoplayPolicy {
+public:
+    explicit FakePolicy(bool& wanted, int& asked) : _wanted(wanted), _asked(asked) {}
+    Press Choose(const Scene&) override {
+        ++_asked;
+        return _wanted ? Press::Blue : Press::None;
+    }
+
+private:
+    bool& _wanted;
+    int& _asked;
+};
+
+int g_bluePresses = 0;
+void CountBlue() {
+    ++g_bluePresses;
+}
+
+class AutoplayerTest : public MainSceneFixture {
+protected:
+    void SetUp() override {
+        MainSceneFixture::SetUp();
+        g_bluePresses = 0;
+        GamePanel::OnBlueButtonClicked.Subscribe<&CountBlue>();
+        bot = std::make_unique<Autoplayer>(scene(), std::make_unique<FakePolicy>(wantBlue, asked));
+        bot->onLevelResult = [this](const Autoplayer::LevelResult& result) {
+            lines.push_back(Autoplayer::Line(result));
+        };
+    }
+    void TearDown() override {
+        bot.reset();
+        GamePanel::OnBlueButtonClicked.Unsubscribe<&CountBlue>();
+        MainSceneFixture::TearDown();
+    }
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            scene().Step(1.0f / 60.0f);
+            bot->Tick();
+        }
+    }
+    GameManager::GameStates State() { return scene().FindObjectOfType<GameManager>()->GameState(); }
+
+    bool wantBlue = false;
+    int asked = 0;
+    std::vector<std::string> lines;
+    std::unique_ptr<Autoplayer> bot;
+};
+
+// The frame: wait for the menu to settle, play, ask the policy every frame of the level (and only then), press
+// what it says no more often than the press gap, and note the level's result with its game time and coins.
+TEST_F(AutoplayerTest, PlaysFromTheMenuAndReportsTheLevel) {
+    Frames(Autoplayer::SettleFrames - 1);
+    EXPECT_EQ(State(), GameManager::GameStates::Menu);
+    EXPECT_EQ(asked, 0);
+    Frames(1);
+    ASSERT_EQ(State(), GameManager::GameStates::Game);
+
+    Frames(60);
+    EXPECT_EQ(asked, 60);
+    EXPECT_EQ(g_bluePresses, 0);
+    wantBlue = true;
+    Frames(Autoplayer::PressGapFrames * 2);
+    EXPECT_EQ(g_bluePresses, 2);
+
+    LevelManager::collectedCoin = 4;
+    LevelManager::LevelComplete();
+    ASSERT_EQ(bot->results().size(), 1u);
+    EXPECT_EQ(bot->results()[0].result, "complete");
+    EXPECT_EQ(bot->results()[0].coins, 4);
+    EXPECT_EQ(lines, (std::vector<std::string>{"level 1: complete, 2.00 s, 4 coins"}));
+    asked = 0;
+    Frames(10);
+    EXPECT_EQ(asked, 0) << "no colour presses on the result panel";
+}
+
+TEST_F(AutoplayerTest, AFailIsReportedAndRetried) {
+    Frames(Autoplayer::SettleFrames + 30);
+    LevelManager::LevelFail();
+    ASSERT_EQ(State(), GameManager::GameStates::Fail);
+    Frames(Autoplayer::SettleFrames);
+    EXPECT_EQ(lines, (std::vector<std::string>{"level 1: fail, 0.50 s, 0 coins"}));
+    EXPECT_NE(State(), GameManager::GameStates::Fail) << "the autoplayer went on after the fail";
+}
+
+}  // namespace
+}  // namespace rw::test
