@@ -1,6 +1,10 @@
 #include "platform/splines/ConnectedPointSelector.h"
 
+#include "platform/reflect/Reflect.h"
+
 namespace rw {
+
+RW_REFLECT(ConnectedPointSelector) {}
 
 ControlPoint* ConnectedPointSelector::SelectConnectedControlPoint(SplineFollower&, SplineConnection&,
                                                                   ControlPoint& currentControlPoint) {

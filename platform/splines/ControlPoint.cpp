@@ -3,9 +3,18 @@
 #include "platform/core/EnumNames.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
+#include "platform/reflect/Reflect.h"
 #include "platform/splines/Spline.h"
+#include "platform/splines/SplineConnection.h"
 
 namespace rw {
+
+RW_REFLECT(ControlPoint) {
+    Field("handleMode", &ControlPoint::handleMode);
+    Field("inHandle", &ControlPoint::inHandle);
+    Field("outHandle", &ControlPoint::outHandle);
+    Field("connection", &ControlPoint::connection);
+}
 
 namespace {
 const EnumRegistration<ControlPoint::HandleMode> g_handleModeNames{

@@ -8,9 +8,12 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
+#include "platform/reflect/Reflect.h"
 #include "platform/splines/ControlPoint.h"
 
 namespace rw {
+
+RW_REFLECT(Spline) {}
 
 namespace {
 

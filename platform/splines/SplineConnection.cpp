@@ -2,9 +2,14 @@
 
 #include <algorithm>
 
+#include "platform/reflect/Reflect.h"
 #include "platform/splines/ControlPoint.h"
 
 namespace rw {
+
+RW_REFLECT(SplineConnection) {
+    Field("connectedControlPoints", &SplineConnection::connectedControlPoints);
+}
 
 void SplineConnection::Connect(ControlPoint* point) {
     if (point == nullptr) {

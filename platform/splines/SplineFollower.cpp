@@ -9,11 +9,21 @@
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/reflect/Reflect.h"
 #include "platform/splines/ConnectedPointSelector.h"
 #include "platform/splines/ControlPoint.h"
 #include "platform/splines/SplineConnection.h"
 
 namespace rw {
+
+RW_REFLECT(SplineFollower) {
+    Field("spline", &SplineFollower::spline);
+    Field("position", &SplineFollower::position);
+    Field("speed", &SplineFollower::speed);
+    Field("direction", &SplineFollower::direction);
+    Field("junctionMode", &SplineFollower::junctionMode);
+    Field("connectedPointSelector", &SplineFollower::connectedPointSelector);
+}
 
 namespace {
 
