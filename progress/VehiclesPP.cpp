@@ -28,6 +28,7 @@ std::optional<VehiclesPP> VehiclesPP::FromJsonText(std::string_view text, std::s
     }
     VehiclesPP list;
     ReadContext context("the saved vehicle list");
+    context.SetIgnoreUnknownFields(true);
     Reflection::ReadFields(*TypeRegistry::Get<VehiclesPP>(), &list, *json, context);
     return list;
 }

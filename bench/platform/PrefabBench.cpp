@@ -70,10 +70,11 @@ public:
 }  // namespace bench
 
 namespace {
-const EnumRegistration<bench::BenchLift::MechanismColor> benchColors{{bench::BenchLift::MechanismColor::None, "None"},
-                                                                     {bench::BenchLift::MechanismColor::Blue, "Blue"},
-                                                                     {bench::BenchLift::MechanismColor::Red, "Red"},
-                                                                     {bench::BenchLift::MechanismColor::Yellow, "Yellow"}};
+const EnumRegistration<bench::BenchLift::MechanismColor> benchColors{
+    {bench::BenchLift::MechanismColor::None, "None"},
+    {bench::BenchLift::MechanismColor::Blue, "Blue"},
+    {bench::BenchLift::MechanismColor::Red, "Red"},
+    {bench::BenchLift::MechanismColor::Yellow, "Yellow"}};
 }  // namespace
 
 RW_REFLECT(bench::BenchSpline) {
@@ -146,7 +147,8 @@ std::unique_ptr<SceneObject> MakePiece() {
 // Writes the piece and a level placing it 50 times, each joined to the next, to a fresh assets folder.
 class LongLevelFiles {
 public:
-    LongLevelFiles() : _root(std::filesystem::temp_directory_path() / ("roadwright-bench-" + std::to_string(getpid()))) {
+    LongLevelFiles()
+        : _root(std::filesystem::temp_directory_path() / ("roadwright-bench-" + std::to_string(getpid()))) {
         std::filesystem::create_directories(_root / "pieces");
         std::filesystem::create_directories(_root / "levels");
         Prefab piece(MakePiece());
@@ -165,7 +167,8 @@ public:
             placed.push_back(piece);
         }
         for (int i = 0; i + 1 < PieceCount; ++i) {
-            placed[i]->GetComponent<BenchPiece>()->nextSpline = placed[i + 1]->Find("Spline")->GetComponent<BenchSpline>();
+            placed[i]->GetComponent<BenchPiece>()->nextSpline =
+                placed[i + 1]->Find("Spline")->GetComponent<BenchSpline>();
         }
         data->firstSpline = placed[0]->Find("Spline")->GetComponent<BenchSpline>();
         PrefabWriter::Save(level, _root / "levels/Long.json");

@@ -2,6 +2,8 @@
 
 namespace rw {
 
-std::string Asset::ToString() const { return name + " (" + KindName() + ")"; }
+std::string Asset::ToString() const {
+    return name + " (" + KindName() + ")";
+}
 
 }  // namespace rw

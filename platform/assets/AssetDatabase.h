@@ -39,15 +39,14 @@ public:
     template <class T>
     std::shared_ptr<const T> Load(std::string_view path, std::string* error = nullptr) {
         static_assert(std::is_base_of_v<Asset, T>, "AssetDatabase::Load<T>: T must derive from Asset");
-        return std::static_pointer_cast<const T>(
-            LoadErased(std::type_index(typeid(T)), path, &LoadAs<T>, error, true));
+        return std::static_pointer_cast<const T>(LoadErased(std::type_index(typeid(T)), path, &LoadAs<T>, error, true));
     }
     // A fresh copy of its own, read from the file and kept by nobody else: the editor changes and saves it.
     template <class T>
     std::shared_ptr<T> LoadUnshared(std::string_view path, std::string* error = nullptr) {
         static_assert(std::is_base_of_v<Asset, T>, "AssetDatabase::LoadUnshared<T>: T must derive from Asset");
-        return std::const_pointer_cast<T>(std::static_pointer_cast<const T>(
-            LoadErased(std::type_index(typeid(T)), path, &LoadAs<T>, error, false)));
+        return std::const_pointer_cast<T>(
+            std::static_pointer_cast<const T>(LoadErased(std::type_index(typeid(T)), path, &LoadAs<T>, error, false)));
     }
 
     // How many times a file was actually read: loading the same asset twice reads it once.

@@ -18,7 +18,9 @@ std::string AssetMenu::Entry::TypeName() const {
     return info != nullptr ? info->name() : std::string();
 }
 
-void AssetMenu::Register(Entry entry) { Menu().push_back(std::move(entry)); }
+void AssetMenu::Register(Entry entry) {
+    Menu().push_back(std::move(entry));
+}
 
 std::vector<AssetMenu::Entry> AssetMenu::Entries() {
     std::vector<Entry> entries = Menu();

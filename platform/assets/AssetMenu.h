@@ -45,9 +45,8 @@ struct AssetMenuRegistration {
 }  // namespace rw
 
 // Next to a data asset's RW_REFLECT: RW_ASSET_MENU(Vehicles, "Vehicles", "Vehicles", 3);
-#define RW_ASSET_MENU(T, LABEL, DEFAULT_FILE_NAME, ORDER)                                                 \
-    namespace {                                                                                           \
-    const ::rw::AssetMenuRegistration<T> RW_REFLECT_CONCAT(rwAssetMenu, __LINE__){LABEL, DEFAULT_FILE_NAME, \
-                                                                                 ORDER};                  \
-    }                                                                                                     \
+#define RW_ASSET_MENU(T, LABEL, DEFAULT_FILE_NAME, ORDER)                                                           \
+    namespace {                                                                                                     \
+    const ::rw::AssetMenuRegistration<T> RW_REFLECT_CONCAT(rwAssetMenu, __LINE__){LABEL, DEFAULT_FILE_NAME, ORDER}; \
+    }                                                                                                               \
     static_assert(true, "")

@@ -12,7 +12,9 @@ namespace {
 constexpr size_t LineLimit = 120;
 constexpr int InlineDepth = 2;
 
-std::string ScalarText(const Json& value) { return value.dump(-1, ' ', false, Json::error_handler_t::replace); }
+std::string ScalarText(const Json& value) {
+    return value.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
 
 // Appends the one-line text of `value` to `out`; false when it does not fit or nests too deep.
 bool AppendInline(const Json& value, int depth, size_t budget, std::string& out) {
@@ -27,7 +29,8 @@ bool AppendInline(const Json& value, int depth, size_t budget, std::string& out)
     if (depth == 0) {
         return false;
     }
-    if (value.is_array() && std::any_of(value.begin(), value.end(), [](const Json& entry) { return entry.is_object(); })) {
+    if (value.is_array() &&
+        std::any_of(value.begin(), value.end(), [](const Json& entry) { return entry.is_object(); })) {
         return false;
     }
     out += value.is_array() ? "[" : "{";

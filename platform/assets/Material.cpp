@@ -19,7 +19,9 @@ void Material::EnableKeyword(std::string_view keyword) {
     }
 }
 
-void Material::DisableKeyword(std::string_view keyword) { std::erase(keywords, keyword); }
+void Material::DisableKeyword(std::string_view keyword) {
+    std::erase(keywords, keyword);
+}
 
 bool Material::IsKeywordEnabled(std::string_view keyword) const {
     return std::find(keywords.begin(), keywords.end(), keyword) != keywords.end();

@@ -12,9 +12,8 @@ bool Mesh::IsValid(std::string* why) const {
         return false;
     };
     if (normals.size() != vertices.size() || uv.size() != vertices.size()) {
-        return fail("there are " + std::to_string(vertices.size()) + " vertices but " +
-                    std::to_string(normals.size()) + " normals and " + std::to_string(uv.size()) +
-                    " texture coordinates");
+        return fail("there are " + std::to_string(vertices.size()) + " vertices but " + std::to_string(normals.size()) +
+                    " normals and " + std::to_string(uv.size()) + " texture coordinates");
     }
     if (triangles.size() % 3 != 0) {
         return fail("the triangle list holds " + std::to_string(triangles.size()) + " indices, not a multiple of 3");
@@ -48,6 +47,8 @@ void Mesh::RecalculateNormals() {
     }
 }
 
-std::shared_ptr<Asset> Mesh::LoadAsset(AssetSource& source) { return MeshFile::Load(source); }
+std::shared_ptr<Asset> Mesh::LoadAsset(AssetSource& source) {
+    return MeshFile::Load(source);
+}
 
 }  // namespace rw

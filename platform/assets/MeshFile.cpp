@@ -72,13 +72,11 @@ Mesh Generate(const MeshDescription& description, ReadContext& context) {
                                         Positive(description.depth, defaults.depth, "depth", context),
                                         segments > 0 ? segments : 1);
         case MeshDescription::Shape::RoadStrip:
-            return MeshGenerator::RoadStrip(Positive(description.length, defaults.length, "length", context),
-                                            Positive(description.width, defaults.width, "width", context),
-                                            segments > 0 ? segments : 1,
-                                            description.arcAngle != 0.0f ? Positive(description.arcRadius, 1.0f,
-                                                                                    "arcRadius", context)
-                                                                         : 0.0f,
-                                            description.arcAngle);
+            return MeshGenerator::RoadStrip(
+                Positive(description.length, defaults.length, "length", context),
+                Positive(description.width, defaults.width, "width", context), segments > 0 ? segments : 1,
+                description.arcAngle != 0.0f ? Positive(description.arcRadius, 1.0f, "arcRadius", context) : 0.0f,
+                description.arcAngle);
     }
     return Mesh();
 }

@@ -9,7 +9,9 @@ namespace rw {
 
 namespace {
 
-uint32_t Index(const Mesh& mesh) { return static_cast<uint32_t>(mesh.vertices.size()); }
+uint32_t Index(const Mesh& mesh) {
+    return static_cast<uint32_t>(mesh.vertices.size());
+}
 
 void AddVertex(Mesh& mesh, const Vector3& position, const Vector3& normal, const Vector2& uv) {
     mesh.vertices.push_back(position);

@@ -22,8 +22,8 @@ std::shared_ptr<Asset> Texture::LoadAsset(AssetSource& source) {
     int width = 0;
     int height = 0;
     int channelsInFile = 0;
-    stbi_uc* decoded = stbi_load_from_memory(bytes->data(), static_cast<int>(bytes->size()), &width, &height,
-                                             &channelsInFile, 4);
+    stbi_uc* decoded =
+        stbi_load_from_memory(bytes->data(), static_cast<int>(bytes->size()), &width, &height, &channelsInFile, 4);
     if (decoded == nullptr) {
         const char* reason = stbi_failure_reason();
         source.Fail(std::string("not an image that can be read (") + (reason != nullptr ? reason : "unknown") + ")");

@@ -12,7 +12,9 @@ constexpr uint16_t FormatPcm = 1;
 constexpr uint16_t FormatFloat = 3;
 constexpr uint16_t FormatExtensible = 0xFFFE;
 
-uint16_t U16(const uint8_t* at) { return static_cast<uint16_t>(at[0] | (at[1] << 8)); }
+uint16_t U16(const uint8_t* at) {
+    return static_cast<uint16_t>(at[0] | (at[1] << 8));
+}
 uint32_t U32(const uint8_t* at) {
     return static_cast<uint32_t>(at[0]) | (static_cast<uint32_t>(at[1]) << 8) | (static_cast<uint32_t>(at[2]) << 16) |
            (static_cast<uint32_t>(at[3]) << 24);
@@ -60,7 +62,8 @@ float Sample(const uint8_t* at, const Format& format) {
 }  // namespace
 
 bool WavDecoder::Decode(const std::vector<uint8_t>& bytes, AudioClip& clip, std::string* why) {
-    if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 || std::memcmp(bytes.data() + 8, "WAVE", 4) != 0) {
+    if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 ||
+        std::memcmp(bytes.data() + 8, "WAVE", 4) != 0) {
         return Fail(why, "no RIFF WAVE header");
     }
     Format format;
@@ -94,8 +97,8 @@ bool WavDecoder::Decode(const std::vector<uint8_t>& bytes, AudioClip& clip, std:
     if (format.channels == 0 || format.frequency == 0) {
         return Fail(why, "no usable format chunk");
     }
-    const bool integer = format.code == FormatPcm && (format.bits == 8 || format.bits == 16 || format.bits == 24 ||
-                                                      format.bits == 32);
+    const bool integer =
+        format.code == FormatPcm && (format.bits == 8 || format.bits == 16 || format.bits == 24 || format.bits == 32);
     const bool floating = format.code == FormatFloat && format.bits == 32;
     if (!integer && !floating) {
         return Fail(why, "only PCM of 8, 16, 24 or 32 bits and 32-bit float are read");

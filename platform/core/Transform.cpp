@@ -207,7 +207,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         return;
     }
     Scene* targetScene = newParentObject ? newParentObject->scene() : object.scene();
-    if (targetScene != object.scene() || (newParentObject == nullptr && object.scene() == nullptr)) {
+    const bool templateRoot = object.scene() == nullptr && object.parent() == nullptr;
+    if (targetScene != object.scene() || (newParentObject == nullptr && object.scene() == nullptr) || templateRoot) {
         Log::Error("SetParent: '" + object.name + "' can only move within its own scene or template.");
         return;
     }
@@ -216,6 +217,11 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     const Vector3 worldScale = lossyScale();
     if (object.scene() != nullptr) {
         object.scene()->Reparent(object, newParentObject);
+    } else {
+        // Within a template: no lifecycle runs, only the tree changes.
+        std::unique_ptr<SceneObject> owned = object.parent()->DetachChild(&object);
+        newParentObject->InsertChild(std::move(owned), newParentObject->ChildCount());
+        object.RecomputeActiveInHierarchy(newParentObject->activeInHierarchy());
     }
     if (worldPositionStays) {
         SetPosition(worldPosition);

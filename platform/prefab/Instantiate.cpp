@@ -38,7 +38,9 @@ SceneObject* Instantiate(const SceneObject& original, SceneObject* parent) {
     return Place(original, TargetScene(parent), parent, copier);
 }
 
-SceneObject* Instantiate(const Prefab& prefab, SceneObject* parent) { return Instantiate(prefab.root(), parent); }
+SceneObject* Instantiate(const Prefab& prefab, SceneObject* parent) {
+    return Instantiate(prefab.root(), parent);
+}
 
 SceneObject* Instantiate(const Prefab& prefab, Scene& scene, SceneObject* parent) {
     return Instantiate(prefab.root(), scene, parent);

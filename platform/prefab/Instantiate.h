@@ -23,9 +23,8 @@ SceneObject* Instantiate(const Prefab& prefab, Scene& scene, SceneObject* parent
 // Copies the object that carries `original` and answers the matching component of the copy:
 // `Level* level = Instantiate(*levels->GetLevel(3), levelParent);`
 Component* InstantiateComponent(const Component& original, SceneObject* parent);
-template <class T>
+template <class T, class = std::enable_if_t<std::is_base_of_v<Component, T>>>
 T* Instantiate(const T& original, SceneObject* parent) {
-    static_assert(std::is_base_of_v<Component, T>, "Instantiate(component): T must be a component type");
     return static_cast<T*>(InstantiateComponent(original, parent));
 }
 

@@ -30,6 +30,8 @@ SceneObject* Prefab::PlaceInstance(SceneObject& parent, const AssetRef<Prefab>& 
     return placed;
 }
 
-std::shared_ptr<Asset> Prefab::LoadAsset(AssetSource& source) { return PrefabReader::Read(source); }
+std::shared_ptr<Asset> Prefab::LoadAsset(AssetSource& source) {
+    return PrefabReader::Read(source);
+}
 
 }  // namespace rw

@@ -1,20 +1,20 @@
 #include "platform/prefab/PrefabReader.h"
 
-#include <filesystem>
 #include <algorithm>
+#include <filesystem>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/assets/AssetDatabase.h"
-#include "platform/assets/AssetReadContext.h"
 #include "platform/assets/AssetSource.h"
 #include "platform/core/Component.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/prefab/ObjectCopier.h"
 #include "platform/prefab/Prefab.h"
+#include "platform/prefab/PrefabReadContext.h"
 #include "platform/prefab/TransformFields.h"
 #include "platform/reflect/JsonValue.h"
 #include "platform/reflect/ObjectPath.h"
@@ -41,18 +41,6 @@ std::string Join(Members names) {
     return joined;
 }
 
-// References in the file are paths from its root.
-class TreeReadContext final : public AssetReadContext {
-public:
-    using AssetReadContext::AssetReadContext;
-
-    SceneObject* ResolveObject(std::string_view path) override {
-        return root != nullptr ? ObjectPath::Resolve(*root, path) : nullptr;
-    }
-
-    SceneObject* root = nullptr;
-};
-
 class PrefabBuild {
 public:
     explicit PrefabBuild(AssetSource& source) : _source(source), _context(source.path(), source.database()) {}
@@ -68,7 +56,7 @@ public:
         }
         _json = std::move(*json);
         std::unique_ptr<SceneObject> root = SceneObject::CreateDetached("Object");
-        _context.root = root.get();
+        _context.SetRoot(root.get());
         BuildNode(_json, *root);
         ReadAllFields();
         ApplyAllOverrides();
@@ -236,8 +224,8 @@ private:
         {
             // The placement's own transform: left out, it is the identity, whatever the source's root holds.
             auto scope = _context.Enter("transform");
-            TransformFields::Read(json.contains("transform") ? json["transform"] : Json::object(),
-                                  object.transform(), _context);
+            TransformFields::Read(json.contains("transform") ? json["transform"] : Json::object(), object.transform(),
+                                  _context);
         }
 
         Placement placement{{&object, AssetRef<Prefab>(path, source), {}}, nullptr, pointer};
@@ -383,7 +371,7 @@ private:
     }
 
     AssetSource& _source;
-    TreeReadContext _context;
+    PrefabReadContext _context;
     Json _json;
     std::vector<PendingFields> _pendingFields;
     std::vector<Placement> _placements;
@@ -391,6 +379,8 @@ private:
 
 }  // namespace
 
-std::shared_ptr<Prefab> PrefabReader::Read(AssetSource& source) { return PrefabBuild(source).Run(); }
+std::shared_ptr<Prefab> PrefabReader::Read(AssetSource& source) {
+    return PrefabBuild(source).Run();
+}
 
 }  // namespace rw

@@ -198,7 +198,31 @@ private:
         CompareWriteContext fromSource(&source);
         CompareWriteContext fromCopy(&root);
         Differences(source, root, root, fromSource, fromCopy, seen, result);
+        if (const std::string changed = StructureChange(source, root, root); !changed.empty()) {
+            Log::Error(_file + ": the placed prefab '" + ObjectPath::Absolute(root) + "' no longer matches '" +
+                       instance.source.path() + "' at '" + changed +
+                       "': objects and components added to or removed from a placed prefab are not saved; change "
+                       "the prefab itself instead");
+        }
         return result;
+    }
+
+    // The first object (as a path from the placement) whose children or components differ from the source's.
+    static std::string StructureChange(const SceneObject& source, const SceneObject& copy, const SceneObject& root) {
+        bool same = source.ChildCount() == copy.ChildCount() && source.Components().size() == copy.Components().size();
+        for (size_t i = 1; same && i < source.Components().size(); ++i) {
+            same = typeid(*source.Components()[i]) == typeid(*copy.Components()[i]);
+        }
+        if (!same) {
+            const std::string path = ObjectPath::Relative(copy, root).value_or("");
+            return path.empty() ? copy.name : path;
+        }
+        for (size_t i = 0; i < source.ChildCount(); ++i) {
+            if (std::string changed = StructureChange(*source.Child(i), *copy.Child(i), root); !changed.empty()) {
+                return changed;
+            }
+        }
+        return std::string();
     }
 
     std::optional<Json> CurrentValue(const SceneObject& root, const PrefabOverride& change) {
@@ -268,17 +292,15 @@ private:
             }
             const void* originalSelf = type->FromComponent(original);
             const void* changedSelf = type->FromComponent(changed);
-            type->ForEachFieldOfBoth(originalSelf, const_cast<void*>(changedSelf),
-                                     [&](const FieldInfo& field, const void* before, void* after) {
-                                         if (!field.saved() ||
-                                             field.Read(before, fromSource) == field.Read(after, fromCopy)) {
-                                             return;
-                                         }
-                                         _context.where = ObjectPath::Absolute(copy) + " " + type->name() + "." +
-                                                          field.name();
-                                         Add(seen, result, {path, type->name(), index, field.name(),
-                                                            field.Read(after, _context)});
-                                     });
+            type->ForEachFieldOfBoth(
+                originalSelf, const_cast<void*>(changedSelf),
+                [&](const FieldInfo& field, const void* before, void* after) {
+                    if (!field.saved() || field.Read(before, fromSource) == field.Read(after, fromCopy)) {
+                        return;
+                    }
+                    _context.where = ObjectPath::Absolute(copy) + " " + type->name() + "." + field.name();
+                    Add(seen, result, {path, type->name(), index, field.name(), field.Read(after, _context)});
+                });
         }
         for (size_t i = 0; i < source.ChildCount() && i < copy.ChildCount(); ++i) {
             Differences(*source.Child(i), *copy.Child(i), root, fromSource, fromCopy, seen, result);
@@ -292,9 +314,13 @@ private:
 
 }  // namespace
 
-Json PrefabWriter::Write(const Prefab& prefab) { return Writer(prefab).Node(prefab.root()); }
+Json PrefabWriter::Write(const Prefab& prefab) {
+    return Writer(prefab).Node(prefab.root());
+}
 
-std::string PrefabWriter::ToText(const Prefab& prefab) { return JsonLayout::Format(Write(prefab)); }
+std::string PrefabWriter::ToText(const Prefab& prefab) {
+    return JsonLayout::Format(Write(prefab));
+}
 
 bool PrefabWriter::Save(const Prefab& prefab, const std::filesystem::path& file, std::string* error) {
     return WriteTextFile(file, ToText(prefab), error);

@@ -5,7 +5,9 @@
 
 namespace rw {
 
-FieldInfo& FieldBuilder::Field() { return _type->FieldAt(_index); }
+FieldInfo& FieldBuilder::Field() {
+    return _type->FieldAt(_index);
+}
 
 FieldBuilder& FieldBuilder::Heading(std::string text) {
     Field()._heading = std::move(text);

@@ -9,7 +9,8 @@ class FieldInfo;
 class TypeInfo;
 
 // Returned by TypeBuilder::Field and ::Property to add the editor's metadata:
-//     Field("rotateButton", &Curve90Mechanism::rotateButton).Heading("Derived Class").Hint("Click to rotate 90 degree.");
+//     Field("rotateButton", &Curve90Mechanism::rotateButton).Heading("Derived Class").Hint("Click to rotate 90
+//     degree.");
 class FieldBuilder {
 public:
     FieldBuilder(TypeInfo& type, size_t index) : _type(&type), _index(index) {}

@@ -11,7 +11,8 @@ Json JsonValue::FromFloat(float value) {
     if (!std::isfinite(value)) {
         // JSON has neither infinities nor NaN: the largest finite value keeps the sign and reads back as "very
         // far"; NaN becomes zero.
-        return FromFloat(std::isnan(value) ? 0.0f : std::copysign(std::numeric_limits<float>::max(), value));
+        const float farEnd = value < 0.0f ? std::numeric_limits<float>::lowest() : std::numeric_limits<float>::max();
+        return FromFloat(std::isnan(value) ? 0.0f : farEnd);
     }
     char text[32];
     const auto [end, error] = std::to_chars(text, text + sizeof(text) - 1, value);

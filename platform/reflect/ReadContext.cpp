@@ -41,7 +41,9 @@ ReadContext::Scope ReadContext::EnterPointer(std::string_view recordedPointer) {
     return Scope(*this, restore);
 }
 
-std::string ReadContext::Pointer() const { return _pointer.empty() ? std::string("/") : _pointer; }
+std::string ReadContext::Pointer() const {
+    return _pointer.empty() ? std::string("/") : _pointer;
+}
 
 void ReadContext::Error(std::string_view message) {
     ++_errorCount;
@@ -53,6 +55,8 @@ void ReadContext::Error(std::string_view message) {
     Log::Error(line);
 }
 
-SceneObject* ReadContext::ResolveObject(std::string_view) { return nullptr; }
+SceneObject* ReadContext::ResolveObject(std::string_view) {
+    return nullptr;
+}
 
 }  // namespace rw

@@ -49,6 +49,11 @@ public:
     void Error(std::string_view message);
     size_t errorCount() const { return _errorCount; }
 
+    // Texts written by other versions of the game (a saved vehicle list) may carry members this version does not
+    // know; they are skipped without a report.
+    void SetIgnoreUnknownFields(bool ignore) { _ignoreUnknownFields = ignore; }
+    bool ignoresUnknownFields() const { return _ignoreUnknownFields; }
+
     // The object a reference path leads to, relative to the tree being read; nullptr when there is none (the
     // caller reports it). The base knows no objects.
     virtual SceneObject* ResolveObject(std::string_view path);
@@ -59,6 +64,7 @@ private:
     std::string _file;
     std::string _pointer;
     size_t _errorCount = 0;
+    bool _ignoreUnknownFields = false;
 };
 
 }  // namespace rw

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Component.h"
+#include "platform/core/Log.h"
 #include "platform/reflect/CopyContext.h"
 #include "platform/reflect/JsonValue.h"
 #include "platform/reflect/ReadContext.h"
@@ -44,6 +45,9 @@ void Reflection::ReadFields(const TypeInfo& type, void* self, const Json& object
         auto scope = context.Enter(member);
         auto [field, owner] = type.FindField(self, member);
         if (field == nullptr || !field->saved()) {
+            if (context.ignoresUnknownFields()) {
+                continue;
+            }
             context.Error("unknown field '" + member + "' of " + type.name() + "; expected one of " +
                           type.FieldNames());
             continue;
@@ -76,7 +80,12 @@ Json Reflection::DumpState(const Component& component) {
 
 Json RecordValues::ToJson(std::type_index type, const void* record, WriteContext& context) {
     const TypeInfo* info = TypeRegistry::Find(type);
-    return info != nullptr ? Reflection::WriteFields(*info, record, context) : Json(nullptr);
+    if (info == nullptr) {
+        Log::Error(std::string("Reflection: a record of type ") + type.name() +
+                   " cannot be written: it is not registered with RW_REFLECT.");
+        return Json(nullptr);
+    }
+    return Reflection::WriteFields(*info, record, context);
 }
 
 void RecordValues::FromJson(std::type_index type, void* record, const Json& json, ReadContext& context) {

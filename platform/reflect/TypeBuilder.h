@@ -128,13 +128,13 @@ private:
 //     RW_REFLECT(GameManager) { Field("uiManager", &GameManager::uiManager).Heading("Managers"); }
 //     RW_REFLECT(LiftMechanism) { Base<Mechanisms>(); Field("color", &LiftMechanism::color); }
 // The name in files is the class name without namespaces; RW_REFLECT_AS(T, "Name") gives another.
-#define RW_REFLECT_AS(T, NAME)                                                                 \
-    template <>                                                                                \
-    void Reflector<T>::Build();                                                                \
-    namespace {                                                                                \
-    const ::rw::TypeRegistration<T> RW_REFLECT_CONCAT(rwTypeRegistration, __LINE__){NAME};      \
-    }                                                                                          \
-    template <>                                                                                \
+#define RW_REFLECT_AS(T, NAME)                                                             \
+    template <>                                                                            \
+    void Reflector<T>::Build();                                                            \
+    namespace {                                                                            \
+    const ::rw::TypeRegistration<T> RW_REFLECT_CONCAT(rwTypeRegistration, __LINE__){NAME}; \
+    }                                                                                      \
+    template <>                                                                            \
     void Reflector<T>::Build()
 
 #define RW_REFLECT(T) RW_REFLECT_AS(T, #T)

@@ -56,7 +56,9 @@ std::string TypeInfo::FieldNames() const {
     return names.empty() ? std::string("(none)") : names;
 }
 
-std::unique_ptr<Component> TypeInfo::CreateComponent() const { return _create != nullptr ? _create() : nullptr; }
+std::unique_ptr<Component> TypeInfo::CreateComponent() const {
+    return _create != nullptr ? _create() : nullptr;
+}
 
 void TypeInfo::AddRequiredComponents(SceneObject& object) const {
     if (_addRequired != nullptr) {

@@ -48,7 +48,9 @@ const TypeInfo* TypeRegistry::Find(std::type_index type) {
     return found == registry.byType.end() ? nullptr : found->second;
 }
 
-const TypeInfo* TypeRegistry::Of(const Component& component) { return Find(std::type_index(typeid(component))); }
+const TypeInfo* TypeRegistry::Of(const Component& component) {
+    return Find(std::type_index(typeid(component)));
+}
 
 std::vector<const TypeInfo*> TypeRegistry::All() {
     std::vector<const TypeInfo*> all;

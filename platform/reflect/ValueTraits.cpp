@@ -59,7 +59,9 @@ const ValueType& ValueTraits<bool>::Type() {
     static const ValueType type(ValueType::Kind::Bool, typeid(bool));
     return type;
 }
-Json ValueTraits<bool>::ToJson(const bool& value, WriteContext&) { return Json(value); }
+Json ValueTraits<bool>::ToJson(const bool& value, WriteContext&) {
+    return Json(value);
+}
 void ValueTraits<bool>::FromJson(const Json& json, bool& value, ReadContext& context) {
     if (!json.is_boolean()) {
         context.Error(JsonValue::Expected("true or false", json));
@@ -72,7 +74,9 @@ const ValueType& ValueTraits<int32_t>::Type() {
     static const ValueType type(ValueType::Kind::Int32, typeid(int32_t));
     return type;
 }
-Json ValueTraits<int32_t>::ToJson(const int32_t& value, WriteContext&) { return Json(value); }
+Json ValueTraits<int32_t>::ToJson(const int32_t& value, WriteContext&) {
+    return Json(value);
+}
 void ValueTraits<int32_t>::FromJson(const Json& json, int32_t& value, ReadContext& context) {
     std::optional<int32_t> number = JsonValue::ToInt32(json);
     if (!number) {
@@ -86,7 +90,9 @@ const ValueType& ValueTraits<int64_t>::Type() {
     static const ValueType type(ValueType::Kind::Int64, typeid(int64_t));
     return type;
 }
-Json ValueTraits<int64_t>::ToJson(const int64_t& value, WriteContext&) { return Json(value); }
+Json ValueTraits<int64_t>::ToJson(const int64_t& value, WriteContext&) {
+    return Json(value);
+}
 void ValueTraits<int64_t>::FromJson(const Json& json, int64_t& value, ReadContext& context) {
     std::optional<int64_t> number = JsonValue::ToInt64(json);
     if (!number) {
@@ -100,7 +106,9 @@ const ValueType& ValueTraits<float>::Type() {
     static const ValueType type(ValueType::Kind::Float, typeid(float));
     return type;
 }
-Json ValueTraits<float>::ToJson(const float& value, WriteContext&) { return JsonValue::FromFloat(value); }
+Json ValueTraits<float>::ToJson(const float& value, WriteContext&) {
+    return JsonValue::FromFloat(value);
+}
 void ValueTraits<float>::FromJson(const Json& json, float& value, ReadContext& context) {
     std::optional<float> number = JsonValue::ToFloat(json);
     if (!number) {
@@ -114,7 +122,9 @@ const ValueType& ValueTraits<double>::Type() {
     static const ValueType type(ValueType::Kind::Double, typeid(double));
     return type;
 }
-Json ValueTraits<double>::ToJson(const double& value, WriteContext&) { return Json(value); }
+Json ValueTraits<double>::ToJson(const double& value, WriteContext&) {
+    return Json(value);
+}
 void ValueTraits<double>::FromJson(const Json& json, double& value, ReadContext& context) {
     std::optional<double> number = JsonValue::ToDouble(json);
     if (!number) {
@@ -128,7 +138,9 @@ const ValueType& ValueTraits<std::string>::Type() {
     static const ValueType type(ValueType::Kind::String, typeid(std::string));
     return type;
 }
-Json ValueTraits<std::string>::ToJson(const std::string& value, WriteContext&) { return Json(value); }
+Json ValueTraits<std::string>::ToJson(const std::string& value, WriteContext&) {
+    return Json(value);
+}
 void ValueTraits<std::string>::FromJson(const Json& json, std::string& value, ReadContext& context) {
     if (!json.is_string()) {
         context.Error(JsonValue::Expected("a text", json));
@@ -141,7 +153,9 @@ const ValueType& ValueTraits<Vector2>::Type() {
     static const ValueType type(ValueType::Kind::Vector2, typeid(Vector2));
     return type;
 }
-Json ValueTraits<Vector2>::ToJson(const Vector2& value, WriteContext&) { return Floats({value.x, value.y}); }
+Json ValueTraits<Vector2>::ToJson(const Vector2& value, WriteContext&) {
+    return Floats({value.x, value.y});
+}
 void ValueTraits<Vector2>::FromJson(const Json& json, Vector2& value, ReadContext& context) {
     float read[2];
     if (!ReadFloats(json, read)) {
@@ -296,8 +310,8 @@ std::optional<SceneObject*> RefValues::ReadObject(const Json& json, ReadContext&
     return target;
 }
 
-std::optional<Component*> RefValues::ReadComponent(const Json& json, ReadContext& context,
-                                                   std::type_index fieldType, bool (*accepts)(const Component&)) {
+std::optional<Component*> RefValues::ReadComponent(const Json& json, ReadContext& context, std::type_index fieldType,
+                                                   bool (*accepts)(const Component&)) {
     if (json.is_null()) {
         return nullptr;
     }
@@ -331,7 +345,7 @@ std::optional<Component*> RefValues::ReadComponent(const Json& json, ReadContext
     Component* found = nullptr;
     size_t seen = 0;
     for (const auto& component : object->Components()) {
-        const bool matches = namedTransform   ? dynamic_cast<const Transform*>(component.get()) != nullptr
+        const bool matches = namedTransform     ? dynamic_cast<const Transform*>(component.get()) != nullptr
                              : named != nullptr ? named->IsInstance(*component)
                                                 : accepts(*component);
         if (matches && seen++ == index) {

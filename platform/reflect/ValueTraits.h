@@ -88,11 +88,11 @@ struct PlainValueTraits {
     static void CollectReferences(const T&, std::vector<Object*>&) {}
 };
 
-#define RW_REFLECT_SCALAR_TRAITS(T)                                      \
-    template <>                                                          \
-    struct ValueTraits<T> : PlainValueTraits<T> {                        \
-        static const ValueType& Type();                                  \
-        static Json ToJson(const T& value, WriteContext& context);       \
+#define RW_REFLECT_SCALAR_TRAITS(T)                                             \
+    template <>                                                                 \
+    struct ValueTraits<T> : PlainValueTraits<T> {                               \
+        static const ValueType& Type();                                         \
+        static Json ToJson(const T& value, WriteContext& context);              \
         static void FromJson(const Json& json, T& value, ReadContext& context); \
     }
 
@@ -268,10 +268,9 @@ struct ValueTraits<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
         return target != nullptr ? context.ComponentRef(*target) : Json(nullptr);
     }
     static void FromJson(const Json& json, Ref<T>& value, ReadContext& context) {
-        std::optional<Component*> found =
-            RefValues::ReadComponent(json, context, typeid(T), [](const Component& component) {
-                return dynamic_cast<const T*>(&component) != nullptr;
-            });
+        std::optional<Component*> found = RefValues::ReadComponent(
+            json, context, typeid(T),
+            [](const Component& component) { return dynamic_cast<const T*>(&component) != nullptr; });
         if (found) {
             value = *found != nullptr ? dynamic_cast<T*>(*found) : nullptr;
         }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/core/Component.h"
+#include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/reflect/ObjectPath.h"
@@ -34,6 +35,8 @@ Json WriteContext::ComponentRef(const Component& target) {
     }
     const TypeInfo* type = TypeRegistry::Of(target);
     if (type == nullptr) {
+        Log::Error("Reflection: a reference to a component of '" + ObjectPath::Absolute(target.gameObject()) + "' (" +
+                   typeid(target).name() + ") cannot be written: its type is not registered with RW_REFLECT.");
         return Json(nullptr);
     }
     ref["component"] = type->name();
@@ -50,6 +53,8 @@ Json WriteContext::ComponentRef(const Component& target) {
     return ref;
 }
 
-Json WriteContext::Outside(const SceneObject&) { return Json(nullptr); }
+Json WriteContext::Outside(const SceneObject&) {
+    return Json(nullptr);
+}
 
 }  // namespace rw

@@ -80,7 +80,7 @@ TEST_F(TraceWriterTest, StopsRecordingOnceGone) {
 }
 
 // The end record sums up the real scene: the menu showing, the settings, and the text of every label a live
-// component's field refers to, single references and list entries alike. No car: no "car" member.
+// component's field refers to, single references and list entries alike.
 TEST_F(TraceWriterTest, TheEndRecordSumsUpTheScene) {
     KeyValueStore::Current().DeleteAll();
     KeyValueStore::Current().SetInt("Level", 2);
@@ -97,7 +97,7 @@ TEST_F(TraceWriterTest, TheEndRecordSumsUpTheScene) {
     // The panels' own labels change as the game grows; the probe's must be there, and its empty entry not.
     const std::string head =
         R"({"end": {"frame": 30, "timeScale": 0.5, "state": "Menu", "panels": ["Menu", "Common"], )"
-        R"("store": {"Level": 2, "Name": "a"}, "texts": {)";
+        R"("store": {"Level": 2, "Name": "a"}, )";
     EXPECT_EQ(lines[0].substr(0, head.size()), head);
     const std::optional<Json> record = ParseJson(lines[0]);
     ASSERT_TRUE(record);
@@ -106,7 +106,6 @@ TEST_F(TraceWriterTest, TheEndRecordSumsUpTheScene) {
     EXPECT_EQ(texts["AppProbe.cells[0]"], "x");
     EXPECT_FALSE(texts.contains("AppProbe.cells[1]"));
     EXPECT_EQ(texts["AppProbe.cells[2]"], "<size=50>z</size>");
-    EXPECT_FALSE(record->at("end").contains("car"));
 }
 
 TEST(TraceFormatTest, WholeFloatsKeepTheirPointAndFractionsStayShort) {

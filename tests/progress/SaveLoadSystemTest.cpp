@@ -36,12 +36,14 @@ TEST_F(SaveLoadSystemTest, SecondStartParsesTheListAndWritesNothing) {
 }
 
 TEST_F(SaveLoadSystemTest, ReadingIgnoresMemberOrderAndWhiteSpaceAndKeepsMissingMembersEmpty) {
-    Store().SetString("Vehicles", R"({ "listVehicle": [ {"isSelected": true, "vehicleId": "13", "isBought": true},
+    Store().SetString("Vehicles", R"({ "listVehicle": [ {"isSelected": true, "vehicleId": "13", "isBought": true,
+                                                          "paintedBy": "a later version"},
                                         {"vehicleId": "12"}, {"vehicleId": "14"} ] })");
     StartManagers(catalogue);
     EXPECT_EQ(Saves().GetSelectedVehicleId(), "13");
     EXPECT_FALSE(Saves().RenkSatinAlinmisMi());
     EXPECT_EQ(Saves().GetLockedVehicles(), (std::vector<std::string>{"12", "14"}));
+    EXPECT_TRUE(log.Lines().empty()) << "members the record does not have are ignored";
 }
 
 TEST_F(SaveLoadSystemTest, CompletingLevelOneFromAFreshStorePaysAndAdvances) {

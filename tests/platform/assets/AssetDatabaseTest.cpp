@@ -68,7 +68,9 @@ RW_REFLECT(test::AssetTestGarage) {
     Field("cars", &test::AssetTestGarage::cars);
     Field("annex", &test::AssetTestGarage::annex);
 }
-RW_REFLECT(test::AssetTestPalette) { Field("materials", &test::AssetTestPalette::materials); }
+RW_REFLECT(test::AssetTestPalette) {
+    Field("materials", &test::AssetTestPalette::materials);
+}
 
 // Registered out of menu order on purpose.
 RW_ASSET_MENU(test::AssetTestGarage, "Asset Test Garage", "AssetTestGarage", 3);
@@ -168,16 +170,12 @@ TEST_F(AssetDatabaseTest, DescriptiveTextIsTheNameAndTheKind) {
          "Cars_Red (Material)"},
         {[](AssetDatabase& db) { return db.Load<Sprite>("sprites/CoinIcon.json")->ToString(); }, "CoinIcon (Sprite)"},
         {[](AssetDatabase& db) { return db.Load<Sprite>("sprites/Swatches.png")->ToString(); }, "Swatches (Sprite)"},
-        {[](AssetDatabase& db) { return db.Load<Texture>("sprites/Swatches.png")->ToString(); },
-         "Swatches (Texture)"},
+        {[](AssetDatabase& db) { return db.Load<Texture>("sprites/Swatches.png")->ToString(); }, "Swatches (Texture)"},
         {[](AssetDatabase& db) { return db.Load<Mesh>("meshes/Curve.json")->ToString(); }, "Curve (Mesh)"},
         {[](AssetDatabase& db) { return db.Load<AudioClip>("sounds/Click.wav")->ToString(); }, "Click (AudioClip)"},
-        {[](AssetDatabase& db) { return db.Load<AssetTestCar>("cars/Taxi.json")->ToString(); },
-         "Taxi (AssetTestCar)"},
+        {[](AssetDatabase& db) { return db.Load<AssetTestCar>("cars/Taxi.json")->ToString(); }, "Taxi (AssetTestCar)"},
         // A renderer's own copy still starts with the palette name, which the paint code cuts at the first space.
-        {[](AssetDatabase& db) {
-             return db.Load<Material>("materials/Cars_Red.json")->CreateInstance()->ToString();
-         },
+        {[](AssetDatabase& db) { return db.Load<Material>("materials/Cars_Red.json")->CreateInstance()->ToString(); },
          "Cars_Red (Instance) (Material)"},
     };
     for (const Case& c : cases) {
@@ -240,7 +238,8 @@ TEST_F(AssetDatabaseTest, AGarageThatComesBackToItselfIsCutWithOneError) {
     EXPECT_FALSE(a->annex->annex);
     EXPECT_EQ(a->annex->annex.path(), "A.json");
     ASSERT_EQ(log.Lines().size(), 1u);
-    EXPECT_EQ(log.Lines()[0].text, "B.json: /annex: cannot load 'A.json': it includes itself (A.json -> B.json -> A.json)");
+    EXPECT_EQ(log.Lines()[0].text,
+              "B.json: /annex: cannot load 'A.json': it includes itself (A.json -> B.json -> A.json)");
 }
 
 TEST_F(AssetDatabaseTest, TheAssetMenuListsEntriesByOrder) {

@@ -59,8 +59,9 @@ TEST_F(MediaAssetTest, ASpriteFileIsARegionCountedFromTheTopLeft) {
 TEST_F(MediaAssetTest, ARegionOutsideItsTextureFallsBackToTheWholeTexture) {
     test::TestFolder folder;
     folder.Write("sprites/Swatches.png", test::ReadText(test::TestData("assets") / "sprites/Swatches.png"));
-    folder.Write("sprites/Wide.json",
-                 R"({"texture": {"asset": "sprites/Swatches.png"}, "rect": {"x": 2, "y": 0, "width": 4, "height": 1}})");
+    folder.Write(
+        "sprites/Wide.json",
+        R"({"texture": {"asset": "sprites/Swatches.png"}, "rect": {"x": 2, "y": 0, "width": 4, "height": 1}})");
     folder.Write("sprites/Text.png", "this is not an image");
     AssetDatabase own(folder.path());
 
@@ -70,7 +71,8 @@ TEST_F(MediaAssetTest, ARegionOutsideItsTextureFallsBackToTheWholeTexture) {
     EXPECT_EQ(own.Load<Sprite>("sprites/Text.png"), nullptr);
     const std::vector<std::string> errors = log.Texts(Log::Level::Error);
     ASSERT_EQ(errors.size(), 2u);
-    EXPECT_EQ(errors[0], "sprites/Wide.json: /rect: the region lies outside the 4 x 2 texture; using the whole texture");
+    EXPECT_EQ(errors[0],
+              "sprites/Wide.json: /rect: the region lies outside the 4 x 2 texture; using the whole texture");
     EXPECT_TRUE(errors[1].starts_with("sprites/Text.png: not an image that can be read (")) << errors[1];
 }
 

@@ -25,7 +25,9 @@ struct ShapeCase {
     bool flat;
 };
 
-std::ostream& operator<<(std::ostream& out, const ShapeCase& shape) { return out << shape.name; }
+std::ostream& operator<<(std::ostream& out, const ShapeCase& shape) {
+    return out << shape.name;
+}
 
 class MeshShapeTest : public ::testing::TestWithParam<ShapeCase> {};
 
@@ -67,14 +69,13 @@ TEST_P(MeshShapeTest, TrianglesFaceTheWayTheirNormalsDo) {
 
 INSTANTIATE_TEST_SUITE_P(
     Shapes, MeshShapeTest,
-    ::testing::Values(ShapeCase{"Box", [] { return MeshGenerator::Box(Vector3(2.0f, 4.0f, 6.0f)); }, true, false},
-                      ShapeCase{"Cylinder", [] { return MeshGenerator::Cylinder(1.5f, 3.0f, 12); }, true, false},
-                      ShapeCase{"Plane", [] { return MeshGenerator::Plane(4.0f, 2.0f, 3); }, false, true},
-                      ShapeCase{"StraightRoad", [] { return MeshGenerator::RoadStrip(12.0f, 4.0f, 6); }, false, true},
-                      ShapeCase{"RightCurve", [] { return MeshGenerator::RoadStrip(0.0f, 4.0f, 9, 10.0f, 90.0f); },
-                                false, true},
-                      ShapeCase{"LeftCurve", [] { return MeshGenerator::RoadStrip(0.0f, 4.0f, 9, 10.0f, -45.0f); },
-                                false, true}),
+    ::testing::Values(
+        ShapeCase{"Box", [] { return MeshGenerator::Box(Vector3(2.0f, 4.0f, 6.0f)); }, true, false},
+        ShapeCase{"Cylinder", [] { return MeshGenerator::Cylinder(1.5f, 3.0f, 12); }, true, false},
+        ShapeCase{"Plane", [] { return MeshGenerator::Plane(4.0f, 2.0f, 3); }, false, true},
+        ShapeCase{"StraightRoad", [] { return MeshGenerator::RoadStrip(12.0f, 4.0f, 6); }, false, true},
+        ShapeCase{"RightCurve", [] { return MeshGenerator::RoadStrip(0.0f, 4.0f, 9, 10.0f, 90.0f); }, false, true},
+        ShapeCase{"LeftCurve", [] { return MeshGenerator::RoadStrip(0.0f, 4.0f, 9, 10.0f, -45.0f); }, false, true}),
     [](const ::testing::TestParamInfo<ShapeCase>& info) { return info.param.name; });
 
 TEST(MeshGeneratorTest, BoxSpansItsSize) {

@@ -28,7 +28,9 @@ void TestFolder::Write(std::string_view relative, std::string_view text) const {
     stream.write(text.data(), static_cast<std::streamsize>(text.size()));
 }
 
-std::string TestFolder::Read(std::string_view relative) const { return ReadText(_path / std::string(relative)); }
+std::string TestFolder::Read(std::string_view relative) const {
+    return ReadText(_path / std::string(relative));
+}
 
 std::filesystem::path TestData(std::string_view folder) {
     return std::filesystem::path(ROADWRIGHT_SOURCE_DIR) / "tests" / "data" / std::string(folder);

@@ -108,6 +108,15 @@ TEST_F(TransformTest, SetParentKeepsTheWorldPoseOrTheLocalOne) {
     ExpectNear(mover.position(), Vector3(1.0f, -2.0f, 1.0f));
 }
 
+TEST_F(TransformTest, ObjectsOfATemplateCanBeMovedWithinIt) {
+    auto root = SceneObject::CreateDetached("A");
+    SceneObject* b = root->CreateChild("B");
+    SceneObject* c = root->CreateChild("C");
+    c->transform().SetParent(&b->transform());
+    EXPECT_EQ(root->ChildCount(), 1u);
+    EXPECT_EQ(root->Find("B/C"), c);
+}
+
 TEST_F(TransformTest, SiblingOrderCanBeChanged) {
     SceneObject& parent = deck.gameObject();
     SceneObject* a = parent.CreateChild("A");

@@ -36,9 +36,13 @@ struct BrokenCase {
     std::function<void(const Prefab&)> check;
 };
 
-std::ostream& operator<<(std::ostream& out, const BrokenCase& c) { return out << c.name; }
+std::ostream& operator<<(std::ostream& out, const BrokenCase& c) {
+    return out << c.name;
+}
 
-const SceneObject* Find(const SceneObject& root, std::string_view path) { return ObjectPath::Resolve(root, path); }
+const SceneObject* Find(const SceneObject& root, std::string_view path) {
+    return ObjectPath::Resolve(root, path);
+}
 
 template <class T>
 const T* At(const Prefab& prefab, std::string_view path) {
@@ -52,7 +56,9 @@ const std::vector<BrokenCase> Cases() {
          {{"L.json", R"({"name": "Level", "children": [})"}},
          {"L.json: not valid JSON (line 1, column 32: "},
          nullptr},
-        {"NotAnObject", {{"L.json", "[1, 2]"}}, {"L.json: expected an object, the root of the prefab, got a list of 2"},
+        {"NotAnObject",
+         {{"L.json", "[1, 2]"}},
+         {"L.json: expected an object, the root of the prefab, got a list of 2"},
          nullptr},
         {"UnknownComponentType",
          {{"L.json", R"({"name": "L", "children": [{"name": "A"}, {"name": "B", "components": [
@@ -124,34 +130,29 @@ const std::vector<BrokenCase> Cases() {
              EXPECT_EQ(saved["overrides"][0]["value"], 3.0);
          }},
         {"OverridePathLeadsNowhere",
-         {{"P.json", PieceFile},
-          {"L.json", R"({"name": "L", "children": [{"prefab": "P.json", "overrides": [
+         {{"P.json", PieceFile}, {"L.json", R"({"name": "L", "children": [{"prefab": "P.json", "overrides": [
               {"path": "Coins/Coin[5]", "field": "active", "value": false},
               {"path": "Coins/Coin[1]", "field": "active", "value": false}]}]})"}},
          {"L.json: /children/0/overrides/0/path: no object at 'Coins/Coin[5]' in 'P.json'"},
          [](const Prefab& p) { EXPECT_FALSE(Find(p.root(), "Piece/Coins/Coin[1]")->activeSelf()); }},
         {"OverrideUnknownField",
-         {{"P.json", PieceFile},
-          {"L.json", R"({"name": "L", "children": [{"prefab": "P.json", "overrides": [
+         {{"P.json", PieceFile}, {"L.json", R"({"name": "L", "children": [{"prefab": "P.json", "overrides": [
               {"path": "Spline", "component": "TrackSpline", "field": "lenght", "value": 3.0}]}]})"}},
          {"L.json: /children/0/overrides/0/field: unknown field 'lenght' of TrackSpline; expected one of length, "
           "points"},
          [](const Prefab& p) { EXPECT_FLOAT_EQ(At<TrackSpline>(p, "Piece/Spline")->length, 8.0f); }},
         {"OverrideBadValue",
-         {{"P.json", PieceFile},
-          {"L.json", R"({"name": "L", "children": [{"prefab": "P.json", "overrides": [
+         {{"P.json", PieceFile}, {"L.json", R"({"name": "L", "children": [{"prefab": "P.json", "overrides": [
               {"path": "Spline", "component": "TrackSpline", "field": "length", "value": "long"}]}]})"}},
          {"L.json: /children/0/overrides/0/value: expected a number, got \"long\""},
          [](const Prefab& p) { EXPECT_FLOAT_EQ(At<TrackSpline>(p, "Piece/Spline")->length, 8.0f); }},
         {"OverrideUnknownComponentType",
-         {{"P.json", PieceFile},
-          {"L.json", R"({"name": "L", "children": [{"prefab": "P.json", "overrides": [
+         {{"P.json", PieceFile}, {"L.json", R"({"name": "L", "children": [{"prefab": "P.json", "overrides": [
               {"path": "Spline", "component": "Wheel", "field": "radius", "value": 1}]}]})"}},
          {"L.json: /children/0/overrides/0/component: unknown component type 'Wheel'"},
          [](const Prefab& p) { EXPECT_NE(Find(p.root(), "Piece/Spline"), nullptr); }},
         {"OverrideComponentMissing",
-         {{"P.json", PieceFile},
-          {"L.json", R"({"name": "L", "children": [{"prefab": "P.json", "overrides": [
+         {{"P.json", PieceFile}, {"L.json", R"({"name": "L", "children": [{"prefab": "P.json", "overrides": [
               {"path": "Coins", "component": "TrackSpline", "field": "length", "value": 1}]}]})"}},
          {"L.json: /children/0/overrides/0/component: 'Coins' of 'P.json' has no TrackSpline component"},
          [](const Prefab& p) { EXPECT_NE(Find(p.root(), "Piece/Coins"), nullptr); }},

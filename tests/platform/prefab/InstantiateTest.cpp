@@ -81,6 +81,7 @@ TEST_F(InstantiateTest, ReferencesInsideTheCopyPointIntoTheCopy) {
     EXPECT_EQ(data->firstSpline.Get(), At<TrackSpline>(*copy, "Road_01/Spline"));
     EXPECT_EQ(data->pieces[1].Get(), At<TrackPiece>(*copy, "Road_02"));
     EXPECT_EQ(At<TrackPiece>(*copy, "Road_01")->nextSpline.Get(), At<TrackSpline>(*copy, "Road_02/Spline"));
+    EXPECT_EQ(At<TrackPiece>(*copy, "Road_01")->exit.Get(), &copy->Find("Road_01/Spline")->transform());
     EXPECT_EQ(At<TrackLift>(*copy, "Road_02/Lift")->platform.Get(), copy->Find("Road_02/Lift/Deck"));
     EXPECT_NE(data->firstSpline.Get(), level->RootComponent<TrackLevel>()->firstSpline.Get());
     EXPECT_FALSE(copy->Find("Road_01/Coins")->Child(1)->activeSelf());
@@ -167,7 +168,8 @@ TEST_F(InstantiateTest, ACopyKeepsFlagsTagsAndTheDesignersAngles) {
     EXPECT_TRUE(Quaternion::Approximately(copiedDeck->transform().localRotation(), deck->transform().localRotation()));
     EXPECT_EQ(copiedDeck->transform().localScale(), Vector3(2.0f, 1.0f, 1.0f));
     EXPECT_FALSE(copiedDeck->GetComponent<LifecycleProbe>()->enabled());
-    EXPECT_EQ(LifecycleProbe::calls, (std::vector<std::string>{"quiet.Awake"})) << "a disabled component is not enabled";
+    EXPECT_EQ(LifecycleProbe::calls, (std::vector<std::string>{"quiet.Awake"}))
+        << "a disabled component is not enabled";
     EXPECT_FALSE(copiedDeck->GetComponent<TrackLift>()->isTweening) << "run-time state is not copied";
     EXPECT_FALSE(copy->Find("Hidden")->activeSelf());
 }

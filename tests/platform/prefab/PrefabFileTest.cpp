@@ -23,7 +23,9 @@ using test::TrackMechanism;
 using test::TrackPiece;
 using test::TrackSpline;
 
-const SceneObject* Find(const SceneObject& root, std::string_view path) { return ObjectPath::Resolve(root, path); }
+const SceneObject* Find(const SceneObject& root, std::string_view path) {
+    return ObjectPath::Resolve(root, path);
+}
 
 template <class T>
 T* At(const SceneObject& root, std::string_view path) {
@@ -96,7 +98,9 @@ TEST_F(PrefabFileTest, PlacedPrefabsAreCopiedWithTheirOverrides) {
     EXPECT_EQ(lift->paint.Get(), liftPrefab->RootComponent<TrackLift>()->paint.Get()) << "one shared material";
 }
 
-std::vector<Json> OverridesOf(const Json& level, size_t child) { return level["children"][child]["overrides"]; }
+std::vector<Json> OverridesOf(const Json& level, size_t child) {
+    return level["children"][child]["overrides"];
+}
 
 // The editor changes a loaded level and saves it: changes inside placed prefabs become overrides, the file's own
 // overrides keep their places, and nothing is expanded.
@@ -131,8 +135,8 @@ TEST_F(PrefabFileTest, EditsInsidePlacedPrefabsAreSavedAsOverrides) {
 
     // And the saved level loads back as edited.
     test::TestFolder folder;
-    for (const char* file : {"pieces/Straight.json", "pieces/LiftPiece.json", "mechanisms/Lift.json",
-                             "materials/Paint_Yellow.json"}) {
+    for (const char* file :
+         {"pieces/Straight.json", "pieces/LiftPiece.json", "mechanisms/Lift.json", "materials/Paint_Yellow.json"}) {
         folder.Write(file, test::ReadText(test::TestData("prefab") / file));
     }
     folder.Write("levels/Level_01.json", PrefabWriter::ToText(*level));
@@ -157,6 +161,18 @@ TEST_F(PrefabFileTest, APrefabPlacedInCodeIsSavedAsAPlacement) {
     const Json saved = PrefabWriter::Write(*level);
     EXPECT_EQ(saved["children"].back(), Json::parse(R"({"prefab": "pieces/Straight.json", "name": "Road_03",
                                                           "transform": {"localPosition": [0.0, 0.0, 20.0]}})"));
+}
+
+TEST_F(PrefabFileTest, ObjectsAddedToAPlacedPrefabAreReportedWhenSaving) {
+    std::shared_ptr<Prefab> level = assets.LoadUnshared<Prefab>("levels/Level_01.json");
+    ASSERT_NE(level, nullptr);
+    ObjectPath::Resolve(level->root(), "Road_01/Coins")->CreateChild("Coin");
+    PrefabWriter::Write(*level);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0].text,
+              "levels/Level_01.json: the placed prefab 'Level_01/Road_01' no longer matches 'pieces/Straight.json' at "
+              "'Coins': objects and components added to or removed from a placed prefab are not saved; change the "
+              "prefab itself instead");
 }
 
 TEST_F(PrefabFileTest, AReferenceOutOfThePrefabIsSavedAsEmptyAndReported) {

@@ -23,6 +23,7 @@ RW_REFLECT(test::TrackSpline) {
 RW_REFLECT(test::TrackPiece) {
     Field("spline", &test::TrackPiece::spline);
     Field("nextSpline", &test::TrackPiece::nextSpline);
+    Field("exit", &test::TrackPiece::exit);
     Field("In", &test::TrackPiece::In);
     Field("Out", &test::TrackPiece::Out);
 }
@@ -45,6 +46,8 @@ RW_REFLECT(test::TrackLevel) {
     Field("pieces", &test::TrackLevel::pieces);
 }
 
-RW_REFLECT(test::LifecycleProbe) { Field("label", &test::LifecycleProbe::label); }
+RW_REFLECT(test::LifecycleProbe) {
+    Field("label", &test::LifecycleProbe::label);
+}
 
 }  // namespace rw

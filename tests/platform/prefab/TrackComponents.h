@@ -8,6 +8,7 @@
 #include "platform/assets/Material.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Transform.h"
 #include "platform/math/Vector3.h"
 
 namespace rw::test {
@@ -24,6 +25,7 @@ class TrackPiece : public Component {
 public:
     Ref<TrackSpline> spline;
     Ref<TrackSpline> nextSpline;
+    Ref<Transform> exit;
     int32_t In = 0;
     int32_t Out = 0;
 };

@@ -12,10 +12,16 @@ namespace {
 
 TEST(JsonValueTest, FloatsAreWrittenWithTheFewestDigitsThatReadBack) {
     const std::vector<std::pair<float, std::string>> cases = {
-        {0.1f, "0.1"},       {1.0f, "1.0"},   {-2.5f, "-2.5"},           {1e-7f, "1e-07"},
-        {123456.79f, "123456.79"}, {16777216.0f, "16777216.0"}, {std::numeric_limits<float>::max(), "3.4028235e+38"},
+        {0.1f, "0.1"},
+        {1.0f, "1.0"},
+        {-2.5f, "-2.5"},
+        {1e-7f, "1e-07"},
+        {123456.79f, "123456.79"},
+        {16777216.0f, "16777216.0"},
+        {std::numeric_limits<float>::max(), "3.4028235e+38"},
         // JSON has no infinities or NaN: the far end of the range, and zero.
-        {-std::numeric_limits<float>::infinity(), "-3.4028235e+38"}, {std::nanf(""), "0.0"},
+        {-std::numeric_limits<float>::infinity(), "-3.4028235e+38"},
+        {std::nanf(""), "0.0"},
     };
     for (const auto& [value, text] : cases) {
         EXPECT_EQ(ToCompactText(JsonValue::FromFloat(value)), text) << value;

@@ -53,6 +53,7 @@ public:
     Ref<SceneObject> target;
     Ref<ReflectProbe> partner;
     std::vector<Ref<ReflectProbe>> partners;
+    Ref<Transform> anchor;
     int32_t frames = 0;
 
     float mass() const { return _mass; }
@@ -93,7 +94,9 @@ RW_REFLECT(test::ReflectWaypoint) {
     Field("marker", &test::ReflectWaypoint::marker);
 }
 
-RW_REFLECT(test::ReflectProbeBase) { Field("baseValue", &test::ReflectProbeBase::baseValue).Heading("Base Class"); }
+RW_REFLECT(test::ReflectProbeBase) {
+    Field("baseValue", &test::ReflectProbeBase::baseValue).Heading("Base Class");
+}
 
 RW_REFLECT(test::ReflectProbe) {
     Base<test::ReflectProbeBase>();
@@ -117,6 +120,7 @@ RW_REFLECT(test::ReflectProbe) {
     Field("target", &test::ReflectProbe::target);
     Field("partner", &test::ReflectProbe::partner);
     Field("partners", &test::ReflectProbe::partners);
+    Field("anchor", &test::ReflectProbe::anchor);
     Property("mass", &test::ReflectProbe::mass, &test::ReflectProbe::SetMass);
     Field("frames", &test::ReflectProbe::frames).NotSaved();
 }
@@ -177,17 +181,29 @@ TEST_F(ReflectionTest, EachFieldTellsTheEditorItsKindAndMetadata) {
         std::optional<Kind> element;
     };
     const std::vector<std::pair<std::string, Expected>> expected = {
-        {"baseValue", {Kind::Int32, {}}},    {"flag", {Kind::Bool, {}}},
-        {"count", {Kind::Int32, {}}},        {"big", {Kind::Int64, {}}},
-        {"speed", {Kind::Float, {}}},        {"precise", {Kind::Double, {}}},
-        {"label", {Kind::String, {}}},       {"mode", {Kind::Enum, {}}},
-        {"unnamed", {Kind::Enum, {}}},       {"offset", {Kind::Vector2, {}}},
-        {"position", {Kind::Vector3, {}}},   {"rotation", {Kind::Quaternion, {}}},
-        {"tint", {Kind::Color, {}}},         {"numbers", {Kind::List, Kind::Int32}},
-        {"switches", {Kind::List, Kind::Bool}}, {"weights", {Kind::Array, Kind::Float}},
-        {"waypoint", {Kind::Record, {}}},    {"waypoints", {Kind::List, Kind::Record}},
-        {"target", {Kind::ObjectRef, {}}},   {"partner", {Kind::ComponentRef, {}}},
-        {"partners", {Kind::List, Kind::ComponentRef}}, {"mass", {Kind::Float, {}}},
+        {"baseValue", {Kind::Int32, {}}},
+        {"flag", {Kind::Bool, {}}},
+        {"count", {Kind::Int32, {}}},
+        {"big", {Kind::Int64, {}}},
+        {"speed", {Kind::Float, {}}},
+        {"precise", {Kind::Double, {}}},
+        {"label", {Kind::String, {}}},
+        {"mode", {Kind::Enum, {}}},
+        {"unnamed", {Kind::Enum, {}}},
+        {"offset", {Kind::Vector2, {}}},
+        {"position", {Kind::Vector3, {}}},
+        {"rotation", {Kind::Quaternion, {}}},
+        {"tint", {Kind::Color, {}}},
+        {"numbers", {Kind::List, Kind::Int32}},
+        {"switches", {Kind::List, Kind::Bool}},
+        {"weights", {Kind::Array, Kind::Float}},
+        {"waypoint", {Kind::Record, {}}},
+        {"waypoints", {Kind::List, Kind::Record}},
+        {"target", {Kind::ObjectRef, {}}},
+        {"partner", {Kind::ComponentRef, {}}},
+        {"partners", {Kind::List, Kind::ComponentRef}},
+        {"anchor", {Kind::ComponentRef, {}}},
+        {"mass", {Kind::Float, {}}},
         {"frames", {Kind::Int32, {}}},
     };
     std::vector<std::string> order;
@@ -240,6 +256,7 @@ TEST_F(ReflectionTest, EveryKindRoundTripsThroughJson) {
     probe->target = car;
     probe->partner = partner;
     probe->partners = {partner, probe, nullptr};
+    probe->anchor = &car->transform();
     probe->SetMass(3.0f);
 
     const Json json = Write(*probe);
@@ -253,6 +270,7 @@ TEST_F(ReflectionTest, EveryKindRoundTripsThroughJson) {
     EXPECT_EQ(json["partner"], Json::parse(R"({"ref": "Partner", "component": "ReflectProbe"})"));
     EXPECT_EQ(json["partners"], Json::parse(R"([{"ref": "Partner", "component": "ReflectProbe"},
                                                 {"ref": "", "component": "ReflectProbe"}, null])"));
+    EXPECT_EQ(json["anchor"], Json::parse(R"({"ref": "Car", "component": "Transform"})"));
     EXPECT_EQ(json["waypoints"][1], Json::parse(R"({"name": "b", "position": 0.75, "marker": {"ref": "Partner"}})"));
     EXPECT_FALSE(json.contains("frames"));
 
@@ -265,6 +283,7 @@ TEST_F(ReflectionTest, EveryKindRoundTripsThroughJson) {
     EXPECT_TRUE(Quaternion::Approximately(copy->rotation, probe->rotation));
     EXPECT_EQ(copy->waypoints[1].marker.Get(), partnerObject);
     EXPECT_EQ(copy->partners[1].Get(), probe);
+    EXPECT_EQ(copy->anchor.Get(), &car->transform());
     EXPECT_EQ(copy->mass(), 3.0f);
 }
 
@@ -294,8 +313,10 @@ TEST_F(ReflectionTest, BadValuesAreReportedWithTheirPath) {
         {"numbers", R"({"a": 1})", "/numbers: expected a list [...], got an object", {}},
         {"numbers", R"([1, "x", 3])", R"(/numbers/1: expected a whole number (32-bit), got "x")", "[1, 0, 3]"},
         {"weights", "[1, 2]", "/weights: expected a list of 3 entries, got 2", "[1.0, 2.0, 7.0]"},
-        {"waypoint", R"({"nam": "x"})",
-         "/waypoint/nam: unknown field 'nam' of ReflectWaypoint; expected one of name, position, marker", {}},
+        {"waypoint",
+         R"({"nam": "x"})",
+         "/waypoint/nam: unknown field 'nam' of ReflectWaypoint; expected one of name, position, marker",
+         {}},
         {"target", R"("Car")", R"(/target: expected a reference {"ref": "path/of/object"} or null, got "Car")", {}},
         {"target", R"({"ref": "Cra"})", "/target: no object at 'Cra'", "null"},
         {"partner", R"({"ref": "Car", "component": "ReflectProbe"})", "/partner: 'Car' has no ReflectProbe component",
@@ -399,8 +420,8 @@ TEST_F(ReflectionTest, CopiesRemapEveryReferenceTheyAreToldAbout) {
 
     std::vector<Object*> found;
     Reflection::CollectReferences(Type(), copy, found);
-    EXPECT_EQ(found, (std::vector<Object*>{nullptr, stand, partnerObject, stand, nullptr, standIn, probe}))
-        << "waypoint, waypoints, target, partner, partners in field order";
+    EXPECT_EQ(found, (std::vector<Object*>{nullptr, stand, partnerObject, stand, nullptr, standIn, probe, nullptr}))
+        << "waypoint, waypoints, target, partner, partners, anchor in field order";
 }
 
 TEST_F(ReflectionTest, TheRegistryKnowsComponentsByNameAndByWhatTheyReallyAre) {
