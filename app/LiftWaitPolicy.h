@@ -4,10 +4,9 @@
 
 namespace rw {
 
-// The first autoplayer skill: when the car stands waiting at a lift, press the lift's colour.
-//
-// The car does not yet say whether it waits, nor at which mechanism, so for now this never presses; it is the
-// place where that reading goes once the car reports it.
+// The first autoplayer skill: when the car stands at a mechanism (in front of it, or on the middle of a lift) that
+// does not let it pass yet, press that mechanism's colour. A lift that is already moving to its passing floor counts
+// as passable, so the policy does not press again while it rides.
 class LiftWaitPolicy final : public AutoplayPolicy {
 public:
     Press Choose(const Scene& scene) override;

@@ -327,6 +327,9 @@ void VehicleController::Finish() {
     Spline* first = LevelManager::currentLevel ? LevelManager::currentLevel->GetFirstSpline() : nullptr;
     _splineController->spline = first;
     _splineController->position = 0.0f;
+    // Posed at the start now, not at the next step: the level is replaced within this frame, and a car left
+    // standing in the finish would meet the next copy's finish volume at once.
+    _splineController->ApplyPose();
     // Standing still, the car neither drives the finished level again nor follows a spline of a removed copy.
     Stop();
     LevelManager::LevelComplete();

@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "platform/json/Json.h"
+
+namespace rw {
+namespace {
+
+struct ProgramRun {
+    int exitCode = -1;
+    std::string output;
+};
+
+// The real program playing the shipped levels: a scenario that plays the lift level through the buttons, and the
+// autoplayer playing from the first level on. Each run gets a fresh data folder.
+class LiftLevelProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder =
+            std::filesystem::temp_directory_path() / ("roadwright-lift-" + std::to_string(::getpid()) + "-" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        trace = folder / "trace.jsonl";
+    }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+
+    ProgramRun Run(const std::string& arguments) const {
+        const std::string command = std::string(ROADWRIGHT_BINARY_DIR) + "/roadwright --headless " + arguments +
+                                    " --data-dir " + (folder / "data").string() + " 2>&1";
+        ProgramRun run;
+        FILE* pipe = popen(command.c_str(), "r");
+        if (pipe == nullptr) {
+            return run;
+        }
+        char buffer[512];
+        while (fgets(buffer, sizeof buffer, pipe) != nullptr) {
+            run.output += buffer;
+        }
+        const int status = pclose(pipe);
+        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return run;
+    }
+    std::vector<Json> TraceRecords() const {
+        std::vector<Json> records;
+        std::ifstream in(trace);
+        for (std::string line; std::getline(in, line);) {
+            std::optional<Json> record = ParseJson(line);
+            EXPECT_TRUE(record) << "not one JSON value: " << line;
+            if (record) {
+                records.push_back(std::move(*record));
+            }
+        }
+        return records;
+    }
+    static std::vector<std::string> Events(const std::vector<Json>& records) {
+        std::vector<std::string> events;
+        for (const Json& record : records) {
+            if (record.contains("event")) {
+                events.push_back(record["event"].get<std::string>());
+            }
+        }
+        return events;
+    }
+
+    std::filesystem::path folder;
+    std::filesystem::path trace;
+};
+
+TEST_F(LiftLevelProgramTest, TheLiftLevelIsPlayedToTheFinishThroughTheColourButtons) {
+    const ProgramRun run = Run(std::string("--scenario ") + ROADWRIGHT_SOURCE_DIR +
+                               "/tests/data/scenarios/lift-level.json --trace " + trace.string());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const std::vector<Json> records = TraceRecords();
+    ASSERT_FALSE(records.empty());
+
+    // The car waits on each lift until its button is pressed, and drives off when that lift has arrived.
+    const std::vector<std::string> wanted = {"LevelManager.OnLevelStart",          "PositionTrigger.OnPassed",
+                                             "GamePanel.OnRedButtonClicked",       "Mechanisms.OnMechanismStateChanged",
+                                             "PositionTrigger.OnPassed",           "GamePanel.OnYellowButtonClicked",
+                                             "Mechanisms.OnMechanismStateChanged", "LevelManager.OnLevelComplete"};
+    const std::vector<std::string> events = Events(records);
+    auto at = events.begin();
+    for (const std::string& event : wanted) {
+        at = std::find(at, events.end(), event);
+        ASSERT_NE(at, events.end()) << event << " missing or out of order";
+        ++at;
+    }
+    EXPECT_EQ(std::count(events.begin(), events.end(), "LevelManager.OnLevelComplete"), 1);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "LevelManager.OnLevelFail"), 0);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "VehicleController.OnCoinCollected"), 2);
+    for (const Json& record : records) {
+        EXPECT_FALSE(record.contains("log") && record["log"] == "error") << record.dump();
+    }
+
+    ASSERT_TRUE(records.back().contains("end")) << records.back().dump();
+    const Json& end = records.back()["end"];
+    EXPECT_EQ(end["state"], "Complete");
+    EXPECT_EQ(end["store"]["Level"], 3);
+    // The level's 50 and the two coins picked up on the way.
+    EXPECT_EQ(end["store"]["Coin"], 52);
+}
+
+TEST_F(LiftLevelProgramTest, TheAutoplayerCompletesBothPlayableLevels) {
+    const ProgramRun run = Run("--autoplay --levels 2");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("level 1: complete"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("level 2: complete"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("fail"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("[error]"), std::string::npos) << run.output;
+}
+
+}  // namespace
+}  // namespace rw
