@@ -4,6 +4,10 @@
 
 namespace rw {
 
-RW_REFLECT(ShopPopup) { Base<Panel>(); }
+RW_REFLECT(ShopPopup) {
+    Base<Panel>();
+    Field("materyaller", &ShopPopup::materyaller);
+    Field("renkler", &ShopPopup::renkler);
+}
 
 }  // namespace rw

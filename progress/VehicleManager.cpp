@@ -30,15 +30,8 @@ constexpr std::array<std::string_view, 13> PaletteNames = {
 };
 const std::vector<AssetRef<Vehicle>> NoVehicles;
 
-// The shop keeps the palette as `materyaller`; read through a template so that this file builds whether or not the
-// shop has its palette yet (a shop without one paints nothing).
-template <class Shop>
-const std::vector<AssetRef<Material>>* PaletteOf(const Shop& shop) {
-    if constexpr (requires { shop.materyaller; }) {
-        return &shop.materyaller;
-    } else {
-        return nullptr;
-    }
+const std::vector<AssetRef<Material>>* PaletteOf(const ShopPopup& shop) {
+    return &shop.materyaller;
 }
 
 std::string TextOf(const AssetRef<Material>* material) {

@@ -8,7 +8,9 @@
 
 namespace rw {
 
-RW_REFLECT(VehiclesPP) { Field("listVehicle", &VehiclesPP::listVehicle); }
+RW_REFLECT(VehiclesPP) {
+    Field("listVehicle", &VehiclesPP::listVehicle);
+}
 
 std::string VehiclesPP::ToJsonText() const {
     WriteContext context;

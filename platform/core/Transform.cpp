@@ -26,7 +26,9 @@ float Repeat360(float degrees) {
 }
 }  // namespace
 
-Transform::Transform() { _takesCallbacks = false; }
+Transform::Transform() {
+    _takesCallbacks = false;
+}
 
 void Transform::Changed() {
     MarkWorldDirty();
@@ -235,7 +237,9 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     }
 }
 
-size_t Transform::childCount() const { return gameObject().ChildCount(); }
+size_t Transform::childCount() const {
+    return gameObject().ChildCount();
+}
 
 Transform* Transform::GetChild(size_t index) const {
     SceneObject* child = gameObject().Child(index);
@@ -269,7 +273,9 @@ void Transform::SetSiblingIndex(size_t index) {
     parentObject.InsertChild(std::move(self), index);
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(static_cast<size_t>(-1)); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(static_cast<size_t>(-1));
+}
 
 bool Transform::IsChildOf(const Transform& ancestor) const {
     for (const Transform* current = this; current != nullptr; current = current->parent()) {

@@ -28,17 +28,6 @@ std::shared_ptr<const Material> MakeMaterial(const std::string& name) {
     return material;
 }
 
-// Fills the shop's palette when the shop keeps one; false when it does not (yet).
-template <class Shop>
-bool SetPalette(Shop& shop, const std::vector<AssetRef<Material>>& palette) {
-    if constexpr (requires { shop.materyaller = palette; }) {
-        shop.materyaller = palette;
-        return true;
-    } else {
-        return false;
-    }
-}
-
 // The starter vehicle "13", painted Cars_Red first and Cars_Blue second, over a fresh store; its template wears
 // Cars_Black on its body. The palette holds a material per palette name, so a body can be told from the template.
 class VehicleSpawningTest : public ::testing::Test {
@@ -72,7 +61,7 @@ protected:
         scene = std::make_unique<Scene>();
         vehicleParent = scene->CreateObject("VehicleParent");
         auto shopObject = SceneObject::CreateDetached("ShopPopup");
-        hasPalette = SetPalette(*shopObject->AddComponent<ShopPopup>(), palette);
+        shopObject->AddComponent<ShopPopup>()->materyaller = palette;
         ShopPopup* shop = scene->Adopt(std::move(shopObject))->GetComponent<ShopPopup>();
         auto managerObject = SceneObject::CreateDetached("VehicleManager");
         auto* manager = managerObject->AddComponent<VehicleManager>();
@@ -113,7 +102,6 @@ protected:
     SceneObject* vehicleParent = nullptr;
     std::shared_ptr<const Material> templateMaterial;
     std::vector<AssetRef<Material>> palette;
-    bool hasPalette = false;
     int preStarts = 0;
     int carsAtPreStart = -1;
     LogCapture log;
@@ -138,9 +126,6 @@ class RespawnTest : public VehicleSpawningTest, public ::testing::WithParamInter
 
 TEST_P(RespawnTest, OneVehicleRemainsAndWearsTheChosenPaint) {
     const RespawnCase& c = GetParam();
-    if (!hasPalette) {
-        GTEST_SKIP() << "the shop keeps no paint palette yet";
-    }
     scene->StepFrames(1);
     if (c.secondPaint) {
         SaveLoadSystem::Instance->RengiSatinAl();
