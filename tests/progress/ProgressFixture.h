@@ -20,7 +20,7 @@ namespace rw::test {
 // game's main scene: the vehicle manager before the save store, whose first run reads the catalogue.
 class ProgressFixture : public ::testing::Test {
 protected:
-    struct VehicleSpec {
+    struct VehicleEntry {
         std::string id;
         Vehicle::VehicleGroup group = Vehicle::VehicleGroup::Base;
         int32_t order = 0;
@@ -41,14 +41,14 @@ protected:
 
     static KeyValueStore& Store() { return KeyValueStore::Current(); }
 
-    static std::shared_ptr<Vehicles> MakeCatalogue(const std::vector<VehicleSpec>& specs) {
+    static std::shared_ptr<Vehicles> MakeCatalogue(const std::vector<VehicleEntry>& entries) {
         auto catalogue = std::make_shared<Vehicles>();
-        for (const VehicleSpec& spec : specs) {
+        for (const VehicleEntry& entry : entries) {
             auto vehicle = std::make_shared<Vehicle>();
-            vehicle->vehicleId = spec.id;
-            vehicle->name = "Vehicle_" + spec.id;
-            vehicle->vehicleGroup = spec.group;
-            vehicle->orderInGroup = spec.order;
+            vehicle->vehicleId = entry.id;
+            vehicle->name = "Vehicle_" + entry.id;
+            vehicle->vehicleGroup = entry.group;
+            vehicle->orderInGroup = entry.order;
             catalogue->listVehicles.emplace_back(std::shared_ptr<const Vehicle>(vehicle));
         }
         return catalogue;
