@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include "app/CommandLine.h"
+#include "tests/support/ProgramRun.h"
 
 namespace rw {
 namespace {
@@ -70,26 +70,8 @@ TEST(CommandLineTest, ReadsEveryOption) {
     EXPECT_EQ(autoplay->levels, 2);
 }
 
-struct ProgramRun {
-    int exitCode;
-    std::string output;
-};
-
-ProgramRun RunGame(const std::string& arguments) {
-    const std::string command = std::string(ROADWRIGHT_BINARY_DIR) + "/roadwright " + arguments + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    ProgramRun run{-1, ""};
-    if (pipe == nullptr) {
-        return run;
-    }
-    char buffer[512];
-    while (fgets(buffer, sizeof buffer, pipe) != nullptr) {
-        run.output += buffer;
-    }
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
+using test::ProgramRun;
+using test::RunGame;
 
 TEST(GameProgramTest, AnswersHelpAndRejectsBadOptionsWithExitCodeTwo) {
     const ProgramRun help = RunGame("--help");

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/ProgramRun.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -8,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include "platform/json/Json.h"
@@ -16,10 +17,7 @@
 namespace rw {
 namespace {
 
-struct ProgramRun {
-    int exitCode = -1;
-    std::string output;
-};
+using test::ProgramRun;
 
 // The real program playing the shipped levels: a scenario that plays the lift level through the buttons, and the
 // autoplayer playing from the first level on. Each run gets a fresh data folder.
@@ -37,19 +35,8 @@ protected:
 
     ProgramRun Run(const std::string& arguments) const {
         const std::string command = std::string(ROADWRIGHT_BINARY_DIR) + "/roadwright --headless " + arguments +
-                                    " --data-dir " + (folder / "data").string() + " 2>&1";
-        ProgramRun run;
-        FILE* pipe = popen(command.c_str(), "r");
-        if (pipe == nullptr) {
-            return run;
-        }
-        char buffer[512];
-        while (fgets(buffer, sizeof buffer, pipe) != nullptr) {
-            run.output += buffer;
-        }
-        const int status = pclose(pipe);
-        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        return run;
+                                    " --data-dir " + (folder / "data").string();
+        return test::RunProgram(command);
     }
     std::vector<Json> TraceRecords() const {
         std::vector<Json> records;

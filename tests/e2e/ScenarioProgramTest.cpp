@@ -1,12 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/ProgramRun.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include "platform/json/Json.h"
@@ -14,10 +15,7 @@
 namespace rw {
 namespace {
 
-struct ProgramRun {
-    int exitCode = -1;
-    std::string output;
-};
+using test::ProgramRun;
 
 // `roadwright --headless --scenario` as a separate process, on a scenario of tests/data/scenarios/, in a fresh data
 // folder; its trace lands in `trace`.
@@ -36,19 +34,8 @@ protected:
     ProgramRun Run(const std::string& scenario) {
         const std::string command = std::string(ROADWRIGHT_BINARY_DIR) + "/roadwright --headless --scenario " +
                                     ROADWRIGHT_SOURCE_DIR + "/tests/data/scenarios/" + scenario + " --trace " +
-                                    trace.string() + " --data-dir " + (folder / "data").string() + " 2>&1";
-        ProgramRun run;
-        FILE* pipe = popen(command.c_str(), "r");
-        if (pipe == nullptr) {
-            return run;
-        }
-        char buffer[512];
-        while (fgets(buffer, sizeof buffer, pipe) != nullptr) {
-            run.output += buffer;
-        }
-        const int status = pclose(pipe);
-        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        return run;
+                                    trace.string() + " --data-dir " + (folder / "data").string();
+        return test::RunProgram(command);
     }
     std::vector<std::string> TraceLines() const {
         std::vector<std::string> lines;
