@@ -5,7 +5,7 @@
 #include <system_error>
 
 #include "app/Autoplayer.h"
-#include "app/LiftWaitPolicy.h"
+#include "app/MechanismPolicy.h"
 #include "app/ScenarioParser.h"
 #include "app/ScenarioRunner.h"
 #include "app/TraceWriter.h"
@@ -149,7 +149,7 @@ int GameBoot::RunScenario() {
 }
 
 int GameBoot::RunAutoplay() {
-    Autoplayer autoplayer(_world->scene(), std::make_unique<LiftWaitPolicy>());
+    Autoplayer autoplayer(_world->scene(), std::make_unique<MechanismPolicy>());
     autoplayer.onLevelResult = [](const Autoplayer::LevelResult& result) {
         std::printf("%s\n", Autoplayer::Line(result).c_str());
         std::fflush(stdout);

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "app/EventWatch.h"
-#include "app/LiftWaitPolicy.h"
+#include "app/MechanismPolicy.h"
 #include "platform/core/Component.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/UiInput.h"
@@ -63,7 +63,7 @@ bool ScenarioRunner::RunStep(const ScenarioStep& step, std::string& why) {
         case ScenarioStep::Kind::Bot:
             _botOn = step.on;
             if (_botOn && !_bot) {
-                _bot = std::make_unique<Autoplayer>(_scene, std::make_unique<LiftWaitPolicy>());
+                _bot = std::make_unique<Autoplayer>(_scene, std::make_unique<MechanismPolicy>());
             }
             if (_bot) {
                 // The scenario taps the menus itself; the bot only presses colours.

@@ -33,7 +33,7 @@ public:
     // What the `network` steps last said (the scenario's own setting before any); for device services to read.
     bool online() const { return _online; }
     bool botOn() const { return _botOn; }
-    // The autoplayer that `{"bot": true}` turns on; made on first use with the lift policy when none was given.
+    // The autoplayer that `{"bot": true}` turns on; made on first use with the mechanism policy when none was given.
     void SetAutoplayer(std::unique_ptr<Autoplayer> autoplayer) { _bot = std::move(autoplayer); }
 
 private:

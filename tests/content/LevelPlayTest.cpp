@@ -6,7 +6,7 @@
 
 #include "app/Autoplayer.h"
 #include "app/GameWorld.h"
-#include "app/LiftWaitPolicy.h"
+#include "app/MechanismPolicy.h"
 #include "flow/LevelManager.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
@@ -51,7 +51,7 @@ void CountFail() {
     ++g_fails;
 }
 
-// Each shipped level played on the game's own main scene by the autoplayer with its lift policy, from the menu to
+// Each shipped level played on the game's own main scene by the autoplayer with its mechanism policy, from the menu to
 // the finish, frame by frame.
 class LevelPlayTest : public ::testing::TestWithParam<PlayCase> {
 protected:
@@ -71,7 +71,7 @@ protected:
         LevelManager::OnLevelFail.Subscribe<&CountFail>();
         std::string error;
         ASSERT_TRUE(world.LoadMainScene(error)) << error;
-        bot = std::make_unique<Autoplayer>(world.scene(), std::make_unique<LiftWaitPolicy>());
+        bot = std::make_unique<Autoplayer>(world.scene(), std::make_unique<MechanismPolicy>());
     }
     void TearDown() override {
         bot.reset();

@@ -1,4 +1,4 @@
-#include "app/LiftWaitPolicy.h"
+#include "app/MechanismPolicy.h"
 
 #include "mechanisms/Mechanisms.h"
 #include "platform/core/Scene.h"
@@ -24,7 +24,7 @@ AutoplayPolicy::Press PressFor(Mechanisms::MechanismColor color) {
 
 }  // namespace
 
-AutoplayPolicy::Press LiftWaitPolicy::Choose(const Scene& scene) {
+AutoplayPolicy::Press MechanismPolicy::Choose(const Scene& scene) {
     const auto* car = scene.FindObjectOfType<VehicleController>();
     if (car == nullptr || !car->arac_zaten_stoptaydi) {
         return Press::None;
