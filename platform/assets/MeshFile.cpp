@@ -55,6 +55,20 @@ float Positive(float value, float fallback, const char* member, ReadContext& con
     return fallback;
 }
 
+// Sizes where 0 means "none" and only a negative number is wrong.
+float NotNegative(float value, const char* member, ReadContext& context) {
+    if (value >= 0.0f) {
+        return value;
+    }
+    auto scope = context.Enter(member);
+    context.Error("expected a number of 0 or more, got " + JsonValue::Describe(JsonValue::FromFloat(value)));
+    return 0.0f;
+}
+
+int32_t BevelSegments(const MeshDescription& description) {
+    return description.bevelSegments > 0 ? description.bevelSegments : MeshGenerator::DefaultBevelSegments;
+}
+
 Mesh Generate(const MeshDescription& description, ReadContext& context) {
     const MeshDescription defaults;
     const int32_t segments = description.segments;
@@ -62,21 +76,42 @@ Mesh Generate(const MeshDescription& description, ReadContext& context) {
         case MeshDescription::Shape::Vertices:
             return FromVertices(description, context.file());
         case MeshDescription::Shape::Box:
-            return MeshGenerator::Box(description.size);
-        case MeshDescription::Shape::Cylinder:
-            return MeshGenerator::Cylinder(Positive(description.radius, defaults.radius, "radius", context),
-                                           Positive(description.height, defaults.height, "height", context),
-                                           segments > 0 ? segments : 24);
+            return MeshGenerator::Box(description.size, NotNegative(description.bevel, "bevel", context),
+                                      BevelSegments(description));
+        case MeshDescription::Shape::Cylinder: {
+            const float radius = Positive(description.radius, defaults.radius, "radius", context);
+            float innerRadius = NotNegative(description.innerRadius, "innerRadius", context);
+            if (innerRadius >= radius) {
+                auto scope = context.Enter("innerRadius");
+                context.Error("expected a number below the radius " +
+                              JsonValue::Describe(JsonValue::FromFloat(radius)) + ", got " +
+                              JsonValue::Describe(JsonValue::FromFloat(innerRadius)));
+                innerRadius = 0.0f;
+            }
+            return MeshGenerator::Cylinder(
+                radius, Positive(description.height, defaults.height, "height", context), segments > 0 ? segments : 24,
+                NotNegative(description.bevel, "bevel", context), BevelSegments(description), innerRadius);
+        }
         case MeshDescription::Shape::Plane:
             return MeshGenerator::Plane(Positive(description.width, defaults.width, "width", context),
                                         Positive(description.depth, defaults.depth, "depth", context),
                                         segments > 0 ? segments : 1);
-        case MeshDescription::Shape::RoadStrip:
+        case MeshDescription::Shape::RoadStrip: {
+            MeshGenerator::RoadEdges edges;
+            edges.curbWidth = NotNegative(description.curbWidth, "curbWidth", context);
+            edges.curbHeight = NotNegative(description.curbHeight, "curbHeight", context);
+            edges.thickness = NotNegative(description.thickness, "thickness", context);
+            edges.curbsOnly = description.curbsOnly;
+            if (edges.curbsOnly && !edges.HasCurbs()) {
+                auto scope = context.Enter("curbsOnly");
+                context.Error("curbs alone need a curbWidth and a curbHeight above 0; the mesh is left empty");
+            }
             return MeshGenerator::RoadStrip(
                 Positive(description.length, defaults.length, "length", context),
                 Positive(description.width, defaults.width, "width", context), segments > 0 ? segments : 1,
                 description.arcAngle != 0.0f ? Positive(description.arcRadius, 1.0f, "arcRadius", context) : 0.0f,
-                description.arcAngle);
+                description.arcAngle, edges);
+        }
     }
     return Mesh();
 }
@@ -94,6 +129,13 @@ RW_REFLECT(MeshDescription) {
     Field("segments", &MeshDescription::segments);
     Field("arcRadius", &MeshDescription::arcRadius);
     Field("arcAngle", &MeshDescription::arcAngle).Hint("Degrees; positive turns right.");
+    Field("bevel", &MeshDescription::bevel).Hint("Box and Cylinder: the radius of the rounded edges; 0 is sharp.");
+    Field("bevelSegments", &MeshDescription::bevelSegments);
+    Field("innerRadius", &MeshDescription::innerRadius).Hint("Cylinder: a hole through it makes a ring.");
+    Field("curbWidth", &MeshDescription::curbWidth);
+    Field("curbHeight", &MeshDescription::curbHeight);
+    Field("thickness", &MeshDescription::thickness).Hint("RoadStrip: the depth of the slab under the surface.");
+    Field("curbsOnly", &MeshDescription::curbsOnly);
     Field("vertices", &MeshDescription::vertices);
     Field("normals", &MeshDescription::normals);
     Field("uv", &MeshDescription::uv);

@@ -14,7 +14,10 @@ class AssetSource;
 
 // What a mesh file holds: a shape and its numbers, or the vertices themselves.
 //     {"type": "Mesh", "shape": "RoadStrip", "length": 12, "width": 4, "segments": 8, "arcRadius": 6, "arcAngle": 90}
-//     {"type": "Mesh", "shape": "Box", "size": [1, 0.2, 4]}
+//     {"type": "Mesh", "shape": "Box", "size": [1, 0.2, 4], "bevel": 0.05}
+//     {"type": "Mesh", "shape": "Cylinder", "radius": 0.35, "height": 0.3, "bevel": 0.08, "innerRadius": 0.18}
+//     {"type": "Mesh", "shape": "RoadStrip", "length": 20, "width": 4, "curbWidth": 0.3, "curbHeight": 0.12,
+//      "thickness": 0.5}
 //     {"type": "Mesh", "shape": "Vertices", "vertices": [[0, 0, 0], ...], "triangles": [0, 1, 2, ...]}
 // Normals missing from a vertex list are worked out from the faces.
 struct MeshDescription {
@@ -31,6 +34,17 @@ struct MeshDescription {
     int32_t segments = 0;
     float arcRadius = 0.0f;
     float arcAngle = 0.0f;
+    // Box and Cylinder: the radius their edges are rounded to (0: sharp), in `bevelSegments` steps (0: 3).
+    float bevel = 0.0f;
+    int32_t bevelSegments = 0;
+    // Cylinder: a hole of this radius through it makes a ring (0: solid).
+    float innerRadius = 0.0f;
+    // RoadStrip: curbs outside the width (both numbers above 0 to have them), a slab under the surface, and the
+    // curbs alone for a material of their own.
+    float curbWidth = 0.0f;
+    float curbHeight = 0.0f;
+    float thickness = 0.0f;
+    bool curbsOnly = false;
     std::vector<Vector3> vertices;
     std::vector<Vector3> normals;
     std::vector<Vector2> uv;

@@ -11,15 +11,41 @@ namespace rw {
 // on the origin except the road, which starts there.
 class MeshGenerator {
 public:
-    static Mesh Box(const Vector3& size);
-    // Upright (along Y), `segments` faces around.
-    static Mesh Cylinder(float radius, float height, int32_t segments);
+    // Rounded edges read far better than sharp ones on a small screen; every bevel defaults to none, the plain
+    // shapes as they always were.
+    static constexpr int32_t DefaultBevelSegments = 3;
+
+    // With a bevel, every edge and corner is rounded to that radius (at most half the smallest side) in
+    // `bevelSegments` steps, with normals that turn smoothly round it; the faces stay flat.
+    static Mesh Box(const Vector3& size, float bevel = 0.0f, int32_t bevelSegments = DefaultBevelSegments);
+    // Upright (along Y), `segments` faces around. With a bevel the rims are rounded to that radius; with an inner
+    // radius it is a ring (a tyre, a washer) with a hole of that radius through it.
+    static Mesh Cylinder(float radius, float height, int32_t segments, float bevel = 0.0f,
+                         int32_t bevelSegments = DefaultBevelSegments, float innerRadius = 0.0f);
     // Flat on the ground (XZ), facing up, `segments` cells along each side.
     static Mesh Plane(float width, float depth, int32_t segments);
+
+    // The raised edges and the body under a road surface. Curbs stand outside the road's width, one each side;
+    // a thickness gives the road a slab with sides and an underside instead of a bare sheet.
+    struct RoadEdges {
+        float curbWidth = 0.0f;
+        float curbHeight = 0.0f;
+        float thickness = 0.0f;
+        // Only the curbs (and their undersides), so they can take a material of their own.
+        bool curbsOnly = false;
+
+        bool HasCurbs() const { return curbWidth > 0.0f && curbHeight > 0.0f; }
+        // Nothing but the bare surface.
+        bool IsPlain() const { return !HasCurbs() && !(thickness > 0.0f) && !curbsOnly; }
+    };
+
     // The surface of a road, facing up, running from the origin along +Z in `segments` slices, `width` wide. With
     // an arc angle it bends around a circle of `arcRadius` instead (positive angles turn right), and its length is
-    // the arc's. Texture coordinates run 0..1 across and one unit per road width along.
+    // the arc's. Texture coordinates run 0..1 across and one unit per road width along (on the sides and curbs,
+    // 0..1 across each face). Curbs only, without curbs to make, is an empty mesh.
     static Mesh RoadStrip(float length, float width, int32_t segments, float arcRadius = 0.0f, float arcAngle = 0.0f);
+    static Mesh RoadStrip(float length, float width, int32_t segments, float arcRadius, float arcAngle,
+                          const RoadEdges& edges);
 
     // The centre line of that road at `t` (0 at the start, 1 at the end): where it is and which way it heads.
     struct RoadFrame {

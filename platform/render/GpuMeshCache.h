@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+namespace rw {
+
+class Mesh;
+
+// The GPU copies of the meshes in use: each mesh asset goes up once, the first time it is drawn, and stays until
+// the asset itself is gone. A mesh that cannot be drawn is reported once and skipped from then on.
+class GpuMeshCache {
+public:
+    struct Buffers {
+        uint32_t vertexArray = 0;
+        uint32_t vertexBuffer = 0;
+        uint32_t indexBuffer = 0;
+        int32_t indexCount = 0;
+    };
+
+    GpuMeshCache() = default;
+    ~GpuMeshCache();
+    GpuMeshCache(const GpuMeshCache&) = delete;
+    GpuMeshCache& operator=(const GpuMeshCache&) = delete;
+
+    // nullptr for a mesh with nothing to draw or one that is invalid (`owner` names the renderer in the error).
+    const Buffers* Get(const std::shared_ptr<const Mesh>& mesh, const std::string& owner);
+    // Deletes the copies of meshes that no longer exist; call now and then.
+    void Prune();
+    // Forgets every copy without deleting it, once the GL context has gone.
+    void Abandon();
+
+private:
+    struct Entry {
+        std::weak_ptr<const Mesh> mesh;
+        Buffers buffers;
+        bool drawable = false;
+    };
+
+    static void Delete(Buffers& buffers);
+    static Buffers Upload(const Mesh& mesh);
+
+    std::unordered_map<const Mesh*, Entry> _entries;
+};
+
+}  // namespace rw

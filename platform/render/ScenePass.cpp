@@ -1,0 +1,302 @@
+#include "platform/render/ScenePass.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <typeinfo>
+
+#include "platform/assets/Material.h"
+#include "platform/assets/Mesh.h"
+#include "platform/camera/Camera.h"
+#include "platform/core/Scene.h"
+#include "platform/render/GpuTextureCache.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ShaderSources.h"
+
+namespace rw {
+
+namespace {
+
+// With no light in the scene, an afternoon sun from behind the left shoulder.
+const Vector3 DefaultLightEuler{50.0f, -30.0f, 0.0f};
+// Casters this far toward the light from the view still throw their shadows into it.
+constexpr float CasterMargin = 60.0f;
+
+void NormalMatrix(const Matrix4x4& model, float (&out)[9]) {
+    const Matrix4x4 inverse = model.Inverse();
+    // The inverse transpose of the upper 3x3, column by column: column c of the transpose is row c of the inverse.
+    for (int32_t column = 0; column < 3; ++column) {
+        for (int32_t row = 0; row < 3; ++row) {
+            out[column * 3 + row] = inverse(column, row);
+        }
+    }
+}
+
+void SetColor3(int32_t location, const Color& color) {
+    glUniform3f(location, color.r, color.g, color.b);
+}
+
+Color Scaled(const Color& color, float factor) {
+    return {color.r * factor, color.g * factor, color.b * factor, color.a};
+}
+
+}  // namespace
+
+ScenePass::~ScenePass() {
+    if (_emptyVertexArray != 0) {
+        glDeleteVertexArrays(1, &_emptyVertexArray);
+    }
+    if (_sampler != 0) {
+        glDeleteSamplers(1, &_sampler);
+    }
+}
+
+bool ScenePass::Create(std::string& error) {
+    _sky = ShaderProgram::Build("sky", ShaderSources::SkyVertex, ShaderSources::SkyFragment, error);
+    if (!_sky) {
+        return false;
+    }
+    _lit = ShaderProgram::Build("mesh", ShaderSources::MeshVertex, ShaderSources::MeshFragment, error);
+    if (!_lit) {
+        return false;
+    }
+    _depth = ShaderProgram::Build("shadow depth", ShaderSources::DepthVertex, ShaderSources::DepthFragment, error);
+    if (!_depth) {
+        return false;
+    }
+    // Without a shadow map the world still draws, only flatter.
+    std::string shadowError;
+    _shadows = _shadowMap.Create(ShadowMapSize, shadowError);
+    glGenVertexArrays(1, &_emptyVertexArray);
+    glGenSamplers(1, &_sampler);
+    glSamplerParameteri(_sampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glSamplerParameteri(_sampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glSamplerParameteri(_sampler, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glSamplerParameteri(_sampler, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    if (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic")) {
+        glSamplerParameterf(_sampler, GL_TEXTURE_MAX_ANISOTROPY_EXT, 4.0f);
+    }
+    _lit->Use();
+    glUniform1i(_lit->Uniform("u_albedo"), 0);
+    glUniform1i(_lit->Uniform("u_shadowMap"), 1);
+    return true;
+}
+
+void ScenePass::Abandon() {
+    for (std::unique_ptr<ShaderProgram>* program : {&_sky, &_lit, &_depth}) {
+        if (*program) {
+            (*program)->Abandon();
+        }
+    }
+    _shadowMap.Abandon();
+    _emptyVertexArray = 0;
+    _sampler = 0;
+}
+
+void ScenePass::Collect(const SceneObject& object) {
+    for (const auto& owned : object.Components()) {
+        const Component* component = owned.get();
+        if (!component->isActiveAndEnabled()) {
+            continue;
+        }
+        if (_light == nullptr && typeid(*component) == typeid(Light)) {
+            _light = static_cast<const Light*>(component);
+            continue;
+        }
+        const auto* renderer = dynamic_cast<const MeshRenderer*>(component);
+        if (renderer == nullptr) {
+            continue;
+        }
+        const GpuMeshCache::Buffers* buffers = _meshes.Get(renderer->mesh.shared(), renderer->ToString());
+        if (buffers == nullptr) {
+            continue;
+        }
+        const Material* material = renderer->material.Get();
+        DrawItem item{};
+        item.buffers = buffers;
+        item.model = object.transform().localToWorldMatrix();
+        NormalMatrix(item.model, item.normalMatrix);
+        item.color = material != nullptr ? material->color : Color::White();
+        item.emission = material != nullptr && material->IsKeywordEnabled(Material::EmissionKeyword)
+                            ? material->emissionColor
+                            : Color::Black();
+        item.texture = _textures.Get(material != nullptr ? material->texture.Get() : nullptr);
+        (item.color.a < 0.999f ? _transparent : _opaque).push_back(item);
+    }
+    for (size_t i = 0; i < object.ChildCount(); ++i) {
+        const SceneObject& child = *object.Child(i);
+        if (child.activeInHierarchy()) {
+            Collect(child);
+        }
+    }
+}
+
+ScenePass::View ScenePass::ViewFor(float aspect) {
+    View view;
+    if (const Camera* camera = Camera::main()) {
+        view.viewProjection = camera->ViewProjectionMatrix(aspect);
+        view.position = camera->transform().position();
+        view.forward = camera->transform().forward();
+    } else {
+        // Nothing to look through yet: from above and behind the start of the road, looking down it.
+        const Vector3 eye(0.0f, 16.0f, -14.0f);
+        const Quaternion rotation = Quaternion::LookRotation(Vector3(0.0f, 0.0f, 12.0f) - eye);
+        view.viewProjection = Matrix4x4::Perspective(55.0f, aspect, 0.3f, 500.0f) *
+                              Matrix4x4::Scale(Vector3(1.0f, 1.0f, -1.0f)) *
+                              Matrix4x4::Rotate(Quaternion::Inverse(rotation)) * Matrix4x4::Translate(-eye);
+        view.position = eye;
+        view.forward = rotation * Vector3::Forward();
+    }
+    const Matrix4x4 inverse = view.viewProjection.Inverse();
+    view.nearDistance = Vector3::Dot(inverse.MultiplyPoint(Vector3(0.0f, 0.0f, -1.0f)) - view.position, view.forward);
+    view.farDistance = Vector3::Dot(inverse.MultiplyPoint(Vector3(0.0f, 0.0f, 1.0f)) - view.position, view.forward);
+    return view;
+}
+
+ScenePass::Lighting ScenePass::LightingFor() const {
+    Lighting lighting;
+    if (_light != nullptr) {
+        lighting.direction = _light->transform().forward();
+        lighting.color = Scaled(_light->color, std::max(_light->intensity, 0.0f));
+        lighting.ambient = _light->ambientColor;
+    } else {
+        const Light defaults;
+        lighting.direction = Quaternion::Euler(DefaultLightEuler) * Vector3::Forward();
+        lighting.color = Scaled(defaults.color, defaults.intensity);
+        lighting.ambient = defaults.ambientColor;
+    }
+    return lighting;
+}
+
+void ScenePass::Draw(const Scene& scene, const Vector2& drawable) {
+    _opaque.clear();
+    _transparent.clear();
+    _light = nullptr;
+    for (size_t i = 0; i < scene.RootCount(); ++i) {
+        const SceneObject& root = *scene.Root(i);
+        if (root.activeInHierarchy()) {
+            Collect(root);
+        }
+    }
+    const View view = ViewFor(drawable.x / drawable.y);
+    const Lighting lighting = LightingFor();
+    Matrix4x4 lightViewProjection;
+    if (_shadows && !_opaque.empty()) {
+        const float reach = std::min(atmosphere.shadowDistance, view.farDistance);
+        lightViewProjection = ShadowMap::Fit(view.viewProjection.Inverse(), view.nearDistance, view.farDistance, reach,
+                                             lighting.direction, CasterMargin, _shadowMap.size());
+        DrawShadows(lightViewProjection);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, static_cast<GLsizei>(drawable.x), static_cast<GLsizei>(drawable.y));
+    glClear(GL_DEPTH_BUFFER_BIT);
+    DrawSky(drawable);
+    for (DrawItem& item : _transparent) {
+        item.depth = Vector3::Dot(item.model.MultiplyPoint3x4(Vector3::Zero()) - view.position, view.forward);
+    }
+    // Glass and other see-through surfaces go last, farthest first, over everything solid.
+    std::sort(_transparent.begin(), _transparent.end(),
+              [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    // Meshes face the viewer with their corners clockwise on the screen (the camera's Z flip turns GL's
+    // counter-clockwise convention round).
+    glFrontFace(GL_CW);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    DrawItems(_opaque, view, lighting, lightViewProjection, drawable);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    DrawItems(_transparent, view, lighting, lightViewProjection, drawable);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_DEPTH_TEST);
+}
+
+void ScenePass::DrawSky(const Vector2& drawable) const {
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    _sky->Use();
+    SetColor3(_sky->Uniform("u_skyTop"), atmosphere.skyTop);
+    SetColor3(_sky->Uniform("u_skyHorizon"), atmosphere.skyHorizon);
+    glUniform2f(_sky->Uniform("u_viewport"), drawable.x, drawable.y);
+    glBindVertexArray(_emptyVertexArray);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+}
+
+void ScenePass::DrawShadows(const Matrix4x4& lightViewProjection) const {
+    _shadowMap.Begin();
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    // Roads and decks are single sheets: both sides cast.
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3.0f);
+    _depth->Use();
+    glUniformMatrix4fv(_depth->Uniform("u_lightViewProjection"), 1, GL_FALSE, lightViewProjection.Data());
+    const int32_t model = _depth->Uniform("u_model");
+    for (const DrawItem& item : _opaque) {
+        glUniformMatrix4fv(model, 1, GL_FALSE, item.model.Data());
+        glBindVertexArray(item.buffers->vertexArray);
+        glDrawElements(GL_TRIANGLES, item.buffers->indexCount, GL_UNSIGNED_INT, nullptr);
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void ScenePass::DrawItems(const std::vector<DrawItem>& items, const View& view, const Lighting& lighting,
+                          const Matrix4x4& lightViewProjection, const Vector2& drawable) const {
+    if (items.empty()) {
+        return;
+    }
+    const ShaderProgram& program = *_lit;
+    program.Use();
+    glUniformMatrix4fv(program.Uniform("u_viewProjection"), 1, GL_FALSE, view.viewProjection.Data());
+    glUniformMatrix4fv(program.Uniform("u_lightViewProjection"), 1, GL_FALSE, lightViewProjection.Data());
+    const Vector3 toLight = -lighting.direction;
+    glUniform3f(program.Uniform("u_toLight"), toLight.x, toLight.y, toLight.z);
+    // Light and ambient are given as display colours; the shader lights in linear terms.
+    const auto linear = [](const Color& c) {
+        return Color(std::pow(c.r, 2.2f), std::pow(c.g, 2.2f), std::pow(c.b, 2.2f), 1.0f);
+    };
+    SetColor3(program.Uniform("u_lightColor"), linear(lighting.color));
+    const Color sky = linear(lighting.ambient);
+    // Light bounced up from below is darker and warmer than the sky's.
+    SetColor3(program.Uniform("u_skyAmbient"), sky);
+    SetColor3(program.Uniform("u_groundAmbient"), Color(sky.r * 0.55f, sky.g * 0.48f, sky.b * 0.42f, 1.0f));
+    glUniform3f(program.Uniform("u_cameraPosition"), view.position.x, view.position.y, view.position.z);
+    glUniform2f(program.Uniform("u_fog"), atmosphere.fogStart, atmosphere.fogEnd);
+    glUniform2f(program.Uniform("u_viewport"), drawable.x, drawable.y);
+    SetColor3(program.Uniform("u_skyTop"), atmosphere.skyTop);
+    SetColor3(program.Uniform("u_skyHorizon"), atmosphere.skyHorizon);
+    glUniform1i(program.Uniform("u_shadows"), _shadows ? 1 : 0);
+    glUniform1f(program.Uniform("u_shadowTexel"), 1.0f / static_cast<float>(std::max(_shadowMap.size(), 1)));
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, _shadowMap.texture());
+    glActiveTexture(GL_TEXTURE0);
+    glBindSampler(0, _sampler);
+    const int32_t model = program.Uniform("u_model");
+    const int32_t normalMatrix = program.Uniform("u_normalMatrix");
+    const int32_t color = program.Uniform("u_color");
+    const int32_t emission = program.Uniform("u_emission");
+    for (const DrawItem& item : items) {
+        glUniformMatrix4fv(model, 1, GL_FALSE, item.model.Data());
+        glUniformMatrix3fv(normalMatrix, 1, GL_FALSE, item.normalMatrix);
+        glUniform4f(color, item.color.r, item.color.g, item.color.b, item.color.a);
+        SetColor3(emission, item.emission);
+        glBindTexture(GL_TEXTURE_2D, item.texture);
+        glBindVertexArray(item.buffers->vertexArray);
+        glDrawElements(GL_TRIANGLES, item.buffers->indexCount, GL_UNSIGNED_INT, nullptr);
+    }
+    glBindSampler(0, 0);
+    glBindVertexArray(0);
+}
+
+}  // namespace rw

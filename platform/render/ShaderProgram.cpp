@@ -1,0 +1,104 @@
+#include "platform/render/ShaderProgram.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace rw {
+
+namespace {
+
+// Drivers write logs over several lines; the game's errors are one line each.
+std::string OneLine(std::string text) {
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ' || text.back() == '\0')) {
+        text.pop_back();
+    }
+    std::string line;
+    for (const char c : text) {
+        if (c == '\n') {
+            line += " / ";
+        } else if (c != '\r') {
+            line += c;
+        }
+    }
+    return line.empty() ? "no log given" : line;
+}
+
+std::string ShaderLog(GLuint shader) {
+    GLint length = 0;
+    glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
+    std::vector<char> log(static_cast<size_t>(std::max(length, 1)), '\0');
+    glGetShaderInfoLog(shader, static_cast<GLsizei>(log.size()), nullptr, log.data());
+    return OneLine(log.data());
+}
+
+std::string ProgramLog(GLuint program) {
+    GLint length = 0;
+    glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
+    std::vector<char> log(static_cast<size_t>(std::max(length, 1)), '\0');
+    glGetProgramInfoLog(program, static_cast<GLsizei>(log.size()), nullptr, log.data());
+    return OneLine(log.data());
+}
+
+GLuint Compile(GLenum stage, const char* source, std::string& log) {
+    const GLuint shader = glCreateShader(stage);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint compiled = GL_FALSE;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
+    if (compiled != GL_TRUE) {
+        log = ShaderLog(shader);
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+}  // namespace
+
+std::unique_ptr<ShaderProgram> ShaderProgram::Build(std::string_view name, const char* vertexSource,
+                                                    const char* fragmentSource, std::string& error) {
+    std::string log;
+    const GLuint vertex = Compile(GL_VERTEX_SHADER, vertexSource, log);
+    if (vertex == 0) {
+        error = "the " + std::string(name) + " shader does not compile (vertex stage): " + log;
+        return nullptr;
+    }
+    const GLuint fragment = Compile(GL_FRAGMENT_SHADER, fragmentSource, log);
+    if (fragment == 0) {
+        glDeleteShader(vertex);
+        error = "the " + std::string(name) + " shader does not compile (fragment stage): " + log;
+        return nullptr;
+    }
+    const GLuint program = glCreateProgram();
+    glAttachShader(program, vertex);
+    glAttachShader(program, fragment);
+    glLinkProgram(program);
+    glDeleteShader(vertex);
+    glDeleteShader(fragment);
+    GLint linked = GL_FALSE;
+    glGetProgramiv(program, GL_LINK_STATUS, &linked);
+    if (linked != GL_TRUE) {
+        error = "the " + std::string(name) + " shader does not link: " + ProgramLog(program);
+        glDeleteProgram(program);
+        return nullptr;
+    }
+    return std::unique_ptr<ShaderProgram>(new ShaderProgram(program));
+}
+
+ShaderProgram::~ShaderProgram() {
+    if (_program != 0) {
+        glDeleteProgram(_program);
+    }
+}
+
+void ShaderProgram::Use() const {
+    glUseProgram(_program);
+}
+
+int32_t ShaderProgram::Uniform(const char* name) const {
+    return glGetUniformLocation(_program, name);
+}
+
+}  // namespace rw

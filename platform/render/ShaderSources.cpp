@@ -1,0 +1,182 @@
+#include "platform/render/ShaderSources.h"
+
+namespace rw {
+
+namespace {
+
+// The sky's colour at a height on the screen (0 bottom, 1 top), shared by the sky and the fog so that far
+// geometry melts into exactly the colour behind it.
+#define RW_SKY_FUNCTION                                                                        \
+    "uniform vec3 u_skyTop;\n"                                                                 \
+    "uniform vec3 u_skyHorizon;\n"                                                             \
+    "vec3 SkyColor(float height) {\n"                                                          \
+    "    float t = smoothstep(0.0, 1.0, clamp(height, 0.0, 1.0));\n"                           \
+    "    return mix(u_skyHorizon, u_skyTop, pow(t, 0.8));\n"                                   \
+    "}\n"                                                                                      \
+    "float Dither(vec2 pixel) {\n"                                                             \
+    "    return (fract(sin(dot(pixel, vec2(12.9898, 78.233))) * 43758.5453) - 0.5) / 255.0;\n" \
+    "}\n"
+
+}  // namespace
+
+const char* const ShaderSources::SkyVertex = R"(#version 330 core
+out vec2 v_position;
+void main() {
+    // Three corners that cover the screen: (-1,-1), (3,-1), (-1,3).
+    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    v_position = corner * 2.0 - 1.0;
+    gl_Position = vec4(v_position, 1.0, 1.0);
+}
+)";
+
+const char* const ShaderSources::SkyFragment = "#version 330 core\n" RW_SKY_FUNCTION R"(
+uniform vec2 u_viewport;
+out vec4 o_color;
+void main() {
+    vec3 sky = SkyColor(gl_FragCoord.y / u_viewport.y);
+    o_color = vec4(sky + Dither(gl_FragCoord.xy), 1.0);
+}
+)";
+
+const char* const ShaderSources::MeshVertex = R"(#version 330 core
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec2 a_uv;
+uniform mat4 u_model;
+uniform mat3 u_normalMatrix;
+uniform mat4 u_viewProjection;
+uniform mat4 u_lightViewProjection;
+out vec3 v_world;
+out vec3 v_normal;
+out vec2 v_uv;
+out vec4 v_light;
+void main() {
+    vec4 world = u_model * vec4(a_position, 1.0);
+    v_world = world.xyz;
+    v_normal = u_normalMatrix * a_normal;
+    v_uv = a_uv;
+    v_light = u_lightViewProjection * world;
+    gl_Position = u_viewProjection * world;
+}
+)";
+
+const char* const ShaderSources::MeshFragment = "#version 330 core\n" RW_SKY_FUNCTION R"(
+in vec3 v_world;
+in vec3 v_normal;
+in vec2 v_uv;
+in vec4 v_light;
+uniform vec4 u_color;
+uniform sampler2D u_albedo;
+uniform vec3 u_emission;
+uniform vec3 u_toLight;
+uniform vec3 u_lightColor;
+uniform vec3 u_skyAmbient;
+uniform vec3 u_groundAmbient;
+uniform vec3 u_cameraPosition;
+uniform vec2 u_fog;
+uniform vec2 u_viewport;
+uniform sampler2DShadow u_shadowMap;
+uniform float u_shadowTexel;
+uniform int u_shadows;
+out vec4 o_color;
+
+vec3 ToLinear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }
+vec3 ToDisplay(vec3 c) { return pow(max(c, vec3(0.0)), vec3(1.0 / 2.2)); }
+
+float Shadow(vec3 normal, vec3 toLight) {
+    if (u_shadows == 0) {
+        return 1.0;
+    }
+    vec3 p = v_light.xyz / v_light.w * 0.5 + 0.5;
+    if (p.z >= 1.0 || p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0) {
+        return 1.0;
+    }
+    float slope = 1.0 - clamp(dot(normal, toLight), 0.0, 1.0);
+    float bias = u_shadowTexel * (0.6 + 2.0 * slope);
+    float lit = 0.0;
+    // Each tap is already a 2x2 comparison filtered by the hardware; a 4x4 grid of them gives soft edges.
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 4; ++x) {
+            vec2 offset = (vec2(float(x), float(y)) - 1.5) * u_shadowTexel;
+            lit += texture(u_shadowMap, vec3(p.xy + offset, p.z - bias));
+        }
+    }
+    return lit / 16.0;
+}
+
+void main() {
+    vec3 normal = normalize(v_normal);
+    vec3 toLight = normalize(u_toLight);
+    vec3 toEye = normalize(u_cameraPosition - v_world);
+    vec4 texel = texture(u_albedo, v_uv);
+    vec3 albedo = ToLinear(u_color.rgb) * ToLinear(texel.rgb);
+
+    float facing = dot(normal, toLight);
+    // Wrapped diffuse: the shade side keeps some light, as under a bright sky.
+    float diffuse = clamp((facing + 0.35) / 1.35, 0.0, 1.0);
+    float shadow = facing > -0.2 ? Shadow(normal, toLight) : 0.0;
+    shadow = min(shadow, smoothstep(-0.2, 0.15, facing));
+    vec3 direct = u_lightColor * diffuse * mix(0.25, 1.0, shadow);
+
+    vec3 ambient = mix(u_groundAmbient, u_skyAmbient, normal.y * 0.5 + 0.5);
+    vec3 halfway = normalize(toLight + toEye);
+    float specular = pow(max(dot(normal, halfway), 0.0), 40.0) * 0.18 * shadow;
+    float rim = pow(1.0 - max(dot(normal, toEye), 0.0), 4.0) * 0.18;
+
+    vec3 linear = albedo * (direct + ambient) + u_lightColor * specular + u_skyAmbient * rim * 0.6 +
+                  ToLinear(u_emission);
+    vec3 display = ToDisplay(linear);
+
+    float distance = length(v_world - u_cameraPosition);
+    float fog = clamp((distance - u_fog.x) / max(u_fog.y - u_fog.x, 0.001), 0.0, 1.0);
+    vec3 sky = SkyColor(gl_FragCoord.y / u_viewport.y);
+    display = mix(display, sky, fog * fog * (3.0 - 2.0 * fog));
+    o_color = vec4(display + Dither(gl_FragCoord.xy), u_color.a * texel.a);
+}
+)";
+
+const char* const ShaderSources::DepthVertex = R"(#version 330 core
+layout(location = 0) in vec3 a_position;
+uniform mat4 u_model;
+uniform mat4 u_lightViewProjection;
+void main() {
+    gl_Position = u_lightViewProjection * u_model * vec4(a_position, 1.0);
+}
+)";
+
+const char* const ShaderSources::DepthFragment = R"(#version 330 core
+void main() {
+}
+)";
+
+const char* const ShaderSources::UiVertex = R"(#version 330 core
+layout(location = 0) in vec2 a_position;
+layout(location = 1) in vec2 a_uv;
+layout(location = 2) in vec4 a_color;
+uniform vec2 u_screen;
+out vec2 v_uv;
+out vec4 v_color;
+void main() {
+    v_uv = a_uv;
+    v_color = a_color;
+    gl_Position = vec4(a_position / u_screen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const ShaderSources::UiFragment = R"(#version 330 core
+in vec2 v_uv;
+in vec4 v_color;
+uniform sampler2D u_texture;
+uniform int u_coverage;
+out vec4 o_color;
+void main() {
+    vec4 texel = texture(u_texture, v_uv);
+    // The glyph atlas holds coverage only; sprites are premultiplied on upload.
+    if (u_coverage == 1) {
+        texel = vec4(texel.r);
+    }
+    o_color = texel * v_color;
+}
+)";
+
+}  // namespace rw
