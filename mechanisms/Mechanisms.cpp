@@ -1,6 +1,9 @@
 #include "mechanisms/Mechanisms.h"
 
+#include <string>
+
 #include "platform/core/EnumNames.h"
+#include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/Collider.h"
 #include "platform/reflect/Reflect.h"
@@ -93,6 +96,15 @@ void Mechanisms::CountExit(const Collider& other, int32_t& counter) {
         counter = 0;
         isVehicleOnMechanism = false;
     }
+}
+
+void Mechanisms::ReportBrokenPart(std::string_view kind, std::string_view problem) {
+    if (_reportedBrokenPart) {
+        return;
+    }
+    _reportedBrokenPart = true;
+    Log::Error(std::string(kind) + " on \"" + gameObject().Path() + "\": " + std::string(problem) +
+               "; its presses are ignored.");
 }
 
 }  // namespace rw

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
@@ -58,6 +59,9 @@ protected:
 
     // The exit count every kind shares: every second exit of the car ends its stay on the mechanism.
     void CountExit(const Collider& other, int32_t& counter);
+    // A press found a part the motion needs missing (`problem` says which): logs one error naming the kind and the
+    // object, the first time only, so a broken level template is reported once and not on every press.
+    void ReportBrokenPart(std::string_view kind, std::string_view problem);
 
     // Set once before the first frame by the kinds that wait; never stored with the level.
     bool isWaitingBefore = false;
@@ -67,6 +71,8 @@ protected:
 
 private:
     Event<>* ButtonEvent() const;
+
+    bool _reportedBrokenPart = false;
 };
 
 }  // namespace rw
