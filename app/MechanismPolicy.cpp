@@ -1,7 +1,17 @@
 #include "app/MechanismPolicy.h"
 
+#include <cstddef>
+#include <vector>
+
+#include "flow/Level.h"
+#include "flow/LevelManager.h"
+#include "mechanisms/Curve90Mechanism.h"
+#include "mechanisms/LiftMechanism.h"
 #include "mechanisms/Mechanisms.h"
 #include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Time.h"
+#include "platform/splines/Spline.h"
 #include "vehicle/VehicleController.h"
 
 namespace rw {
@@ -22,18 +32,103 @@ AutoplayPolicy::Press PressFor(Mechanisms::MechanismColor color) {
     return AutoplayPolicy::Press::None;
 }
 
+// One mechanism on the road that is still to come, or that the car is at or on.
+struct Need {
+    const Mechanisms* mechanism = nullptr;
+    AutoplayPolicy::Press press = AutoplayPolicy::Press::None;
+    // It is as the car will need it.
+    bool met = true;
+    // A press now would not come too early: a lift is moved only with the car standing on it.
+    bool timely = true;
+    // It would take a press now (given it is not moving).
+    bool takesPress = false;
+};
+
+// The car's stay on a mechanism: from its entry volume to its second exit, and while it drives the mechanism's road.
+bool CarIsOn(const Mechanisms& mechanism, const VehicleController& car, const Spline* carSpline) {
+    return mechanism.isVehicleOnMechanism || car.currentMechanism() == &mechanism ||
+           (carSpline != nullptr && carSpline->GetComponentInParent<Mechanisms>() == &mechanism);
+}
+
+// What a press of its colour does to the mechanism, as each kind guards its presses.
+bool TakesPress(const Mechanisms& mechanism) {
+    const bool on = mechanism.isVehicleOnMechanism;
+    if (const auto* lift = dynamic_cast<const LiftMechanism*>(&mechanism)) {
+        return lift->neOlursaOlsunAsagiIn || !(on && lift->IsPassable());
+    }
+    if (const auto* curve = dynamic_cast<const Curve90Mechanism*>(&mechanism)) {
+        return curve->pivot && !on;
+    }
+    // The bridges and the barrier.
+    return !(on && mechanism.IsPassable());
+}
+
+Need Assess(const Mechanisms& mechanism, const VehicleController& car, const Spline* carSpline) {
+    Need need;
+    need.mechanism = &mechanism;
+    need.press = PressFor(mechanism.mechanismColor);
+    need.takesPress = TakesPress(mechanism);
+    const bool on = CarIsOn(mechanism, car, carSpline);
+    if (dynamic_cast<const LiftMechanism*>(&mechanism) != nullptr) {
+        // The car drives onto a lift where it joins the road before it, and off it at the passing floor.
+        const bool standsOnIt = car.arac_zaten_stoptaydi && carSpline != nullptr &&
+                                carSpline->GetComponentInParent<Mechanisms>() == &mechanism;
+        need.met = on ? mechanism.IsPassable() : !mechanism.IsPassable();
+        need.timely = !on || standsOnIt;
+        return need;
+    }
+    if (dynamic_cast<const Curve90Mechanism*>(&mechanism) != nullptr && on) {
+        // Too late either way: the car is on the curve, which no longer turns.
+        return need;
+    }
+    need.met = mechanism.IsPassable();
+    return need;
+}
+
+// The mechanisms the car has not left behind, in the order it meets them.
+std::vector<Need> NeedsAhead(const Level& level, const VehicleController& car) {
+    const Spline* carSpline = car.follower() != nullptr ? car.follower()->spline.Get() : nullptr;
+    const uint64_t carOrder = carSpline != nullptr ? carSpline->creationOrder() : 0;
+    std::vector<Need> needs;
+    for (const Mechanisms* mechanism : level.gameObject().GetComponentsInChildren<Mechanisms>()) {
+        // A placed level creates its pieces in driving order: one made before the car's road lies behind it.
+        if (!CarIsOn(*mechanism, car, carSpline) && mechanism->creationOrder() < carOrder) {
+            continue;
+        }
+        needs.push_back(Assess(*mechanism, car, carSpline));
+    }
+    return needs;
+}
+
 }  // namespace
+
+bool MechanismPolicy::Settling(Press press) const {
+    return Time::time - _lastPress[static_cast<size_t>(press)] < SettleSeconds;
+}
 
 AutoplayPolicy::Press MechanismPolicy::Choose(const Scene& scene) {
     const auto* car = scene.FindObjectOfType<VehicleController>();
-    if (car == nullptr || !car->arac_zaten_stoptaydi) {
+    const Level* level = LevelManager::currentLevel.Get();
+    if (car == nullptr || level == nullptr) {
         return Press::None;
     }
-    const Mechanisms* mechanism = car->currentMechanism();
-    if (mechanism == nullptr || mechanism->IsPassable()) {
-        return Press::None;
+    const std::vector<Need> needs = NeedsAhead(*level, *car);
+    for (size_t target = 0; target < needs.size(); ++target) {
+        const Need& need = needs[target];
+        if (need.met || need.press == Press::None || !need.timely || !need.takesPress || Settling(need.press)) {
+            continue;
+        }
+        bool undoesEarlier = false;
+        for (size_t earlier = 0; earlier < target && !undoesEarlier; ++earlier) {
+            undoesEarlier = needs[earlier].press == need.press && needs[earlier].takesPress;
+        }
+        if (undoesEarlier) {
+            continue;
+        }
+        _lastPress[static_cast<size_t>(need.press)] = Time::time;
+        return need.press;
     }
-    return PressFor(mechanism->mechanismColor);
+    return Press::None;
 }
 
 }  // namespace rw

@@ -13,16 +13,25 @@ Volumes along a piece, in the order the car meets them:
   - the start border volume, first child of the piece's spline object, 0.5 before the piece's origin (so on the
     piece before it, just behind that piece's end volume);
   - the end border volume, last child of the spline object, 1.5 before the piece's end.
-A lift has no start border volume: its mechanism entry volume stands in that place instead, because a border
-volume taken after the entry would make the car forget the lift.
+A mechanism piece (lift, bridges, trap, turntable curve) has no start border volume: its mechanism entry volume
+stands in that place instead, because a border volume taken after the entry would make the car forget the
+mechanism.
+
+After writing, the designer-edit pass (the apply_designer_edit program) runs over every piece and level, so the
+stored poses are the ones the mechanisms' start flags describe and every file is in its canonical layout. Give
+the program with --tool PATH, or build it into build/release/tools/ first.
 """
 
+import argparse
 import json
 import math
 import os
+import subprocess
 import sys
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
+REPOSITORY = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+ROOT = os.path.join(REPOSITORY, "assets")
+DEFAULT_TOOL = os.path.join(REPOSITORY, "build", "release", "tools", "apply_designer_edit")
 
 ROAD_WIDTH = 4.0
 ROAD_THICKNESS = 0.4
@@ -35,9 +44,29 @@ CURVE_RADIUS = 10.0
 # Bezier handle length for a quarter circle.
 QUARTER_HANDLE = CURVE_RADIUS * 4.0 / 3.0 * math.tan(math.pi / 8.0)
 FLOOR = 10.0
+BRIDGE_LENGTH = 12.0
+SWING_LENGTH = 12.0
+TRAP_LENGTH = 10.0
+# A raised bridge leaf tilts this far about its hinge.
+LEAF_TILT = 60.0
+# Where a turntable curve turns, in its piece's space (mirrored for a left curve). Picked so that at each of the
+# three wrong headings the turned curve ends clear of the road before it and of the next road's start volume: the
+# car drives it, runs off its end and falls, rather than being handed back onto a road it has left.
+TURNTABLE_PIVOT = (2.5, 7.5)
+TURNTABLE_RADIUS = 8.0
+# The deck model of a swing bridge stands upright at X = -90, Z = 90; its flat child undoes that.
+SWING_UPRIGHT = (-90.0, 90.0)
+SWING_FLAT = [0.0, 270.0, 270.0]
+COLORS = ("Red", "Yellow", "Blue")
+
+
+# Prefab files written this run, for the designer-edit pass.
+PREFABS = []
 
 
 def write(relative, value):
+    if relative.startswith(("pieces/", "levels/Level_")):
+        PREFABS.append(relative)
     path = os.path.join(ROOT, relative)
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w", encoding="utf-8") as out:
@@ -49,7 +78,7 @@ def asset(relative):
     return {"asset": relative}
 
 
-def obj(name, components=None, children=None, position=None, euler=None, tag=None, active=None):
+def obj(name, components=None, children=None, position=None, euler=None, tag=None, active=None, scale=None):
     result = {"name": name}
     if tag:
         result["tag"] = tag
@@ -60,6 +89,8 @@ def obj(name, components=None, children=None, position=None, euler=None, tag=Non
         transform["localPosition"] = position
     if euler is not None:
         transform["localEulerAngles"] = euler
+    if scale is not None:
+        transform["localScale"] = scale
     if transform:
         result["transform"] = transform
     if components:
@@ -142,6 +173,34 @@ def curve_piece(name, side):
     ])
 
 
+def entry_volume(road_path):
+    """The mechanism entry volume, where a road piece would have its start border volume."""
+    return obj("Entry", [
+        {"type": "BoxCollider", "size": VOLUME},
+        {"type": "BorderCollider", "spline": {"ref": road_path, "component": "Spline"}, "isInBorder": True,
+         "isMechanism": True},
+    ], position=[0.0, 0.0, -0.5])
+
+
+def transform_ref(path):
+    return {"ref": path, "component": "Transform"}
+
+
+def fixed_road(length):
+    """A mechanism's own road that stays put: no start border volume, the entry volume hands the car over."""
+    return obj("Road", [{"type": "Spline"}], children=[
+        point("P0", [0.0, 0.0, 0.0]),
+        point("P1", [0.0, 0.0, length]),
+        border("End", [0.0, 0.0, length - 1.5]),
+    ])
+
+
+def mechanism_root(name, mechanism, children):
+    """The mechanism and the kinematic body its volumes belong to, so it hears the car leave them."""
+    return obj(name, [mechanism, {"type": "RigidBody", "isKinematic": True, "useGravity": False}],
+               children=children)
+
+
 def lift_piece(name, direction, color):
     """A lift: the mechanism object carries the road and rides with it."""
     length = LIFT_LENGTH
@@ -150,23 +209,161 @@ def lift_piece(name, direction, color):
         point("P1", [0.0, 0.0, length]),
         border("End", [0.0, 0.0, length - 1.5]),
     ])
-    entry = obj("Entry", [
-        {"type": "BoxCollider", "size": VOLUME},
-        {"type": "BorderCollider", "spline": {"ref": "Road", "component": "Spline"}, "isInBorder": True,
-         "isMechanism": True},
-    ], position=[0.0, 0.0, -0.5])
     return obj(name, [
         {"type": "LiftMechanism", "mechanismType": "Lift", "mechanismColor": color, "moveDirection": direction,
          "currentPosition": "Mid", "passThroughPosition": direction, "neOlursaOlsunAsagiIn": False},
         {"type": "RigidBody", "isKinematic": True, "useGravity": False},
     ], children=[
-        entry,
+        entry_volume("Road"),
         road,
         obj("Platform", [renderer("Lift_Platform", "Lift_" + color),
                          {"type": "BoxCollider", "size": [ROAD_WIDTH + 0.4, ROAD_THICKNESS, length]}],
             position=[0.0, -ROAD_THICKNESS / 2, length / 2]),
         obj("LaneMark", [renderer("Lane_Lift", "LaneMark")], position=[0.0, 0.01, 0.0]),
     ])
+
+
+def movable_bridge_piece(name, color, is_open):
+    """Two leaves hinged at the ends of the gap: leaf 0 at the near end tilts up by -60 about X, leaf 1 at the far
+    end by +60. The car rides the fixed road; the leaves are what it lands on if it is let go."""
+    length = BRIDGE_LENGTH
+    half = length / 2
+    tilt = LEAF_TILT if is_open else 0.0
+
+    def leaf(index, hinge_z, sign):
+        # sign: +1 for the leaf reaching forward from its hinge, -1 for the one reaching back.
+        return obj("Leaf" + str(index), children=[
+            obj("Deck", [renderer("Bridge_Leaf", "Mechanism_" + color),
+                         {"type": "BoxCollider", "size": [ROAD_WIDTH, ROAD_THICKNESS, half]}],
+                position=[0.0, -ROAD_THICKNESS / 2, sign * half / 2]),
+            obj("LaneMark", [renderer("Lane_BridgeLeaf", "LaneMark")],
+                position=[0.0, 0.01, 0.0 if sign > 0 else -half]),
+        ], position=[0.0, 0.0, hinge_z], euler=[-sign * tilt, 0.0, 0.0])
+
+    return mechanism_root(name, {
+        "type": "MovableBridgeMechanism", "mechanismType": "MovableBridge", "mechanismColor": color,
+        "rotationPart": [transform_ref("Leaf0"), transform_ref("Leaf1")], "isOpen": is_open,
+    }, [
+        entry_volume("Road"),
+        fixed_road(length),
+        leaf(0, 0.0, 1.0),
+        leaf(1, length, -1.0),
+        obj("AbutmentNear", [renderer("Bridge_Abutment", "Pier")], position=[0.0, -1.9, -0.5]),
+        obj("AbutmentFar", [renderer("Bridge_Abutment", "Pier")], position=[0.0, -1.9, length + 0.5]),
+    ])
+
+
+def swing_bridge_piece(name, color, is_pass_through):
+    """A deck on a pier that swings about the vertical. The deck object carries the upright pose (-90, heading, 90);
+    its child Flat undoes the upright part, so everything below Flat lies along the road at heading 0."""
+    length = SWING_LENGTH
+    deck_length = length - 0.4
+    heading = 0.0 if is_pass_through else 90.0
+    flat = obj("Flat", children=[
+        obj("Slab", [renderer("Swing_Deck", "Mechanism_" + color),
+                     {"type": "BoxCollider", "size": [ROAD_WIDTH, ROAD_THICKNESS, deck_length]}],
+            position=[0.0, -ROAD_THICKNESS / 2, 0.0]),
+        obj("LaneMark", [renderer("Lane_SwingDeck", "LaneMark")], position=[0.0, 0.01, -deck_length / 2]),
+    ], euler=SWING_FLAT)
+    return mechanism_root(name, {
+        "type": "SwingBridgeMechanism", "mechanismType": "SwingBridge", "mechanismColor": color,
+        "rotationPart": transform_ref("Deck"), "isPassThrough": is_pass_through, "passThroughAngle": 0,
+    }, [
+        entry_volume("Road"),
+        fixed_road(length),
+        obj("Deck", children=[flat], position=[0.0, 0.0, length / 2],
+            euler=[SWING_UPRIGHT[0], heading, SWING_UPRIGHT[1]]),
+        obj("Pier", [renderer("Swing_Pier", "Pier")], position=[0.0, -3.4, length / 2]),
+    ])
+
+
+def turntable_curve_piece(name, side, color):
+    """A quarter curve (as CurveRight or CurveLeft) on a turntable. Everything the car uses on the curve hangs below
+    Pivot and turns with it; the entry volume stays on the root, so the car drives onto the curve whatever its
+    heading. At heading 0 the curve joins the road; at any other it leads off it."""
+    r = CURVE_RADIUS
+    k = QUARTER_HANDLE
+    px, pz = side * TURNTABLE_PIVOT[0], TURNTABLE_PIVOT[1]
+
+    def local(x, y, z):
+        return [round(x - px, 4), y, round(z - pz, 4)]
+
+    end = [side * r, 0.0, r]
+    mesh = "Curve" + ("Right" if side > 0 else "Left")
+    slabs = []
+    for i, degrees in enumerate((15.0, 45.0, 75.0)):
+        theta = math.radians(degrees)
+        slabs.append(solid("Collider" + str(i), [ROAD_WIDTH, ROAD_THICKNESS, r * math.radians(30.0) + 0.4],
+                           local(side * r * (1.0 - math.cos(theta)), -ROAD_THICKNESS / 2, r * math.sin(theta)),
+                           [0.0, side * degrees, 0.0]))
+    road = obj("Road", [{"type": "Spline"}], children=[
+        point("P0", [0.0, 0.0, 0.0], ([0.0, 0.0, -k], [0.0, 0.0, k])),
+        point("P1", end, ([-side * k, 0.0, 0.0], [side * k, 0.0, 0.0])),
+        border("End", [side * (r - 1.5), 0.0, r], [0.0, side * 90.0, 0.0]),
+    ], position=local(0.0, 0.0, 0.0))
+    pivot = obj("Pivot", children=[
+        road,
+        obj("Surface", [renderer("Road_" + mesh, "Road")], position=local(0.0, 0.0, 0.0)),
+        obj("LaneMark", [renderer("Lane_" + mesh, "LaneMark")], position=local(0.0, 0.01, 0.0)),
+        *slabs,
+        obj("Table", [renderer("Turntable", "Mechanism_" + color)], position=[0.0, -0.6, 0.0]),
+    ], position=[px, 0.0, pz], euler=[0.0, 0.0, 0.0])
+    return mechanism_root(name, {
+        "type": "Curve90Mechanism", "mechanismType": "Curve90", "mechanismColor": color,
+        "pivot": transform_ref("Pivot"), "rotate90": False, "useThisAngle": True, "passThroughAngle": 0,
+    }, [
+        entry_volume("Pivot/Road"),
+        pivot,
+    ])
+
+
+def trap_piece(name, color, is_open):
+    """A barrier in the middle of a short road that rises out of it (local Y scale 2) and sinks back (0)."""
+    length = TRAP_LENGTH
+    middle = length / 2
+    return mechanism_root(name, {
+        "type": "TrapMechanism", "mechanismType": "Trap", "mechanismColor": color,
+        "scalingPart": transform_ref("Barrier"), "isOpen": is_open,
+    }, [
+        entry_volume("Road"),
+        fixed_road(length),
+        *straight_look("Trap", length),
+        obj("Barrier", children=[
+            obj("Block", [renderer("Trap_Barrier", "Mechanism_" + color)], position=[0.0, 0.5, 0.0]),
+        ], position=[0.0, 0.0, middle], scale=[1.0, 2.0 if is_open else 0.0, 1.5]),
+        obj("PostLeft", [renderer("Trap_Post", "Pier")], position=[-(ROAD_WIDTH / 2 + 0.3), 1.3, middle]),
+        obj("PostRight", [renderer("Trap_Post", "Pier")], position=[ROAD_WIDTH / 2 + 0.3, 1.3, middle]),
+    ])
+
+
+# What a level overrides to paint a mechanism piece another colour: the mechanism's colour and the material of
+# each moving part's renderer.
+PAINTED_PARTS = {
+    "LiftMechanism": ("Lift_", ["Platform"]),
+    "MovableBridgeMechanism": ("Mechanism_", ["Leaf0/Deck", "Leaf1/Deck"]),
+    "SwingBridgeMechanism": ("Mechanism_", ["Deck/Flat/Slab"]),
+    "Curve90Mechanism": ("Mechanism_", ["Pivot/Table"]),
+    "TrapMechanism": ("Mechanism_", ["Barrier/Block"]),
+}
+
+
+def paint(kind, color):
+    prefix, parts = PAINTED_PARTS[kind]
+    overrides = [{"path": "", "component": kind, "field": "mechanismColor", "value": color}]
+    for part in parts:
+        overrides.append({"path": part, "component": "MeshRenderer", "field": "material",
+                          "value": asset("materials/" + prefix + color + ".json")})
+    return overrides
+
+
+def flag(kind, field, value):
+    return {"path": "", "component": kind, "field": field, "value": value}
+
+
+def turned(heading):
+    """A turntable curve placed at another heading than the one it joins the road at."""
+    return [{"path": "Pivot", "component": "Transform", "field": "localEulerAngles", "value": [0.0, heading, 0.0]},
+            flag("Curve90Mechanism", "useThisAngle", False)]
 
 
 def pickup(name, tag, mesh, material):
@@ -181,7 +378,7 @@ def meshes():
     road = {"type": "Mesh", "shape": "RoadStrip", "width": ROAD_WIDTH}
     lane = {"type": "Mesh", "shape": "RoadStrip", "width": 0.2}
     for suffix, length in (("Start", START_LENGTH), ("Straight", STRAIGHT_LENGTH), ("Finish", FINISH_LENGTH),
-                           ("Lift", LIFT_LENGTH)):
+                           ("Lift", LIFT_LENGTH), ("Trap", TRAP_LENGTH)):
         write("meshes/Road_" + suffix + ".json", {**road, "length": length, "segments": 4})
         write("meshes/Lane_" + suffix + ".json", {**lane, "length": length, "segments": 4})
     for suffix, angle in (("CurveRight", 90.0), ("CurveLeft", -90.0)):
@@ -190,6 +387,17 @@ def meshes():
         write("meshes/Lane_" + suffix + ".json", {**lane, **arc})
     write("meshes/Lift_Platform.json", {"type": "Mesh", "shape": "Box", "size": [ROAD_WIDTH + 0.4, ROAD_THICKNESS,
                                                                                  LIFT_LENGTH]})
+    box = {"type": "Mesh", "shape": "Box"}
+    write("meshes/Bridge_Leaf.json", {**box, "size": [ROAD_WIDTH, ROAD_THICKNESS, BRIDGE_LENGTH / 2]})
+    write("meshes/Lane_BridgeLeaf.json", {**lane, "length": BRIDGE_LENGTH / 2, "segments": 2})
+    write("meshes/Bridge_Abutment.json", {**box, "size": [ROAD_WIDTH + 0.8, 3.4, 1.0]})
+    write("meshes/Swing_Deck.json", {**box, "size": [ROAD_WIDTH, ROAD_THICKNESS, SWING_LENGTH - 0.4]})
+    write("meshes/Lane_SwingDeck.json", {**lane, "length": SWING_LENGTH - 0.4, "segments": 4})
+    write("meshes/Swing_Pier.json", {"type": "Mesh", "shape": "Cylinder", "radius": 1.2, "height": 6.0})
+    write("meshes/Turntable.json", {"type": "Mesh", "shape": "Cylinder", "radius": TURNTABLE_RADIUS, "height": 0.3,
+                                    "segments": 48})
+    write("meshes/Trap_Barrier.json", {**box, "size": [ROAD_WIDTH, 1.0, 0.4]})
+    write("meshes/Trap_Post.json", {**box, "size": [0.4, 2.6, 0.4]})
     write("meshes/FinishLine.json", {"type": "Mesh", "shape": "Box", "size": [ROAD_WIDTH, 0.02, 1.0]})
     write("meshes/FinishArch.json", {"type": "Mesh", "shape": "Box", "size": [ROAD_WIDTH + 1.0, 0.3, 0.3]})
     write("meshes/FinishPost.json", {"type": "Mesh", "shape": "Cylinder", "radius": 0.15, "height": 3.0})
@@ -218,6 +426,10 @@ def materials():
     material("Lift_Red", "#E53935", [0.35, 0.04, 0.04, 1.0])
     material("Lift_Yellow", "#FDD835", [0.35, 0.3, 0.02, 1.0])
     material("Lift_Blue", "#1E88E5", [0.03, 0.15, 0.35, 1.0])
+    material("Mechanism_Red", "#E53935", [0.35, 0.04, 0.04, 1.0])
+    material("Mechanism_Yellow", "#FDD835", [0.35, 0.3, 0.02, 1.0])
+    material("Mechanism_Blue", "#1E88E5", [0.03, 0.15, 0.35, 1.0])
+    material("Pier", "#455A64")
     material("Coin", "#FFC107", [0.4, 0.3, 0.0, 1.0])
     material("Key", "#FFB300", [0.3, 0.2, 0.0, 1.0])
     material("Cars_Red", "#D32F2F")
@@ -243,6 +455,11 @@ def pieces():
     write("pieces/CurveLeft.json", curve_piece("CurveLeft", -1.0))
     write("pieces/LiftUp.json", lift_piece("LiftUp", "Up", "Red"))
     write("pieces/LiftDown.json", lift_piece("LiftDown", "Down", "Yellow"))
+    write("pieces/MovableBridge.json", movable_bridge_piece("MovableBridge", "Blue", True))
+    write("pieces/SwingBridge.json", swing_bridge_piece("SwingBridge", "Yellow", False))
+    write("pieces/Curve90Right.json", turntable_curve_piece("Curve90Right", 1.0, "Red"))
+    write("pieces/Curve90Left.json", turntable_curve_piece("Curve90Left", -1.0, "Red"))
+    write("pieces/Trap.json", trap_piece("Trap", "Blue", True))
     write("pieces/Coin.json", pickup("Coin", "Coin", "Coin", "Coin"))
     write("pieces/Key.json", pickup("Key", "Key", "Key", "Key"))
 
@@ -262,6 +479,137 @@ def level(name, level_id, placements):
                         "firstSpline": {"ref": placements[0]["name"] + "/Road", "component": "Spline"}}],
         "children": placements,
     })
+
+
+# Where each piece ends in its own space, and how far it turns the road (degrees about Y).
+PIECE_ENDS = {
+    "Start": ((0.0, 0.0, START_LENGTH), 0),
+    "Straight": ((0.0, 0.0, STRAIGHT_LENGTH), 0),
+    "Finish": ((0.0, 0.0, FINISH_LENGTH), 0),
+    "CurveRight": ((CURVE_RADIUS, 0.0, CURVE_RADIUS), 90),
+    "CurveLeft": ((-CURVE_RADIUS, 0.0, CURVE_RADIUS), -90),
+    "MovableBridge": ((0.0, 0.0, BRIDGE_LENGTH), 0),
+    "SwingBridge": ((0.0, 0.0, SWING_LENGTH), 0),
+    "Trap": ((0.0, 0.0, TRAP_LENGTH), 0),
+    "Curve90Right": ((CURVE_RADIUS, 0.0, CURVE_RADIUS), 90),
+    "Curve90Left": ((-CURVE_RADIUS, 0.0, CURVE_RADIUS), -90),
+}
+# Sine and cosine of the four headings, exact, so placements read 10.0 and not 9.999999.
+QUADRANTS = {0: (0.0, 1.0), 90: (1.0, 0.0), 180: (0.0, -1.0), 270: (-1.0, 0.0)}
+
+
+class Track:
+    """Lays pieces end to end from the origin, heading +Z, naming them Road_01, Bridge_01, ... in driving order."""
+
+    PREFIXES = {"MovableBridge": "Bridge", "SwingBridge": "Swing", "Trap": "Trap", "Curve90Right": "Turntable",
+                "Curve90Left": "Turntable"}
+
+    def __init__(self):
+        self.position = [0.0, 0.0, 0.0]
+        self.yaw = 0
+        self.placements = []
+        self.pickups = []
+        self.counts = {}
+
+    def turn(self, local):
+        sine, cosine = QUADRANTS[self.yaw]
+        x, y, z = local
+        return [x * cosine + z * sine, y, -x * sine + z * cosine]
+
+    def add(self, piece, overrides=None, coins=()):
+        """Places `piece` where the road ends, with coins at the given distances along it."""
+        prefix = self.PREFIXES.get(piece, "Road")
+        self.counts[prefix] = self.counts.get(prefix, 0) + 1
+        name = "%s_%02d" % (prefix, self.counts[prefix])
+        self.placements.append(place(piece, name, list(self.position), float(self.yaw), overrides))
+        for distance in coins:
+            offset = self.turn((0.0, 0.0, distance))
+            number = len(self.pickups) + 1
+            self.pickups.append(place("Coin", "Coin_%02d" % number,
+                                      [self.position[i] + offset[i] for i in range(3)], float(self.yaw)))
+        end, turn = PIECE_ENDS[piece]
+        offset = self.turn(end)
+        self.position = [round(self.position[i] + offset[i], 4) for i in range(3)]
+        self.yaw = (self.yaw + turn) % 360
+        return self
+
+    def pieces(self):
+        return self.placements + self.pickups
+
+
+def straights(track, count, coins_on=()):
+    for index in range(count):
+        track.add("Straight", coins=(STRAIGHT_LENGTH / 2,) if index in coins_on else ())
+
+
+def bridge_level(track):
+    """A raised red bridge after a bend: the car waits in front until red lowers it."""
+    track.add("Start")
+    straights(track, 2, coins_on=(1,))
+    track.add("CurveRight")
+    straights(track, 1)
+    track.add("MovableBridge", paint("MovableBridgeMechanism", "Red"))
+    straights(track, 2, coins_on=(0,))
+    track.add("CurveLeft")
+    track.add("Finish")
+
+
+def swing_level(track):
+    """A yellow swing bridge standing across the road: one press lays it along."""
+    track.add("Start")
+    straights(track, 2, coins_on=(0,))
+    track.add("SwingBridge", paint("SwingBridgeMechanism", "Yellow"))
+    straights(track, 1, coins_on=(0,))
+    track.add("CurveLeft")
+    straights(track, 2)
+    track.add("Finish")
+
+
+def turntable_level(track):
+    """A blue turntable curve turned half round: two presses before the car gets there, or it drives off."""
+    track.add("Start")
+    straights(track, 2, coins_on=(1,))
+    track.add("Curve90Right", paint("Curve90Mechanism", "Blue") + turned(180.0))
+    straights(track, 2, coins_on=(0,))
+    track.add("Finish")
+
+
+def trap_level(track):
+    """A raised red barrier on the road: the car waits in front until red sinks it."""
+    track.add("Start")
+    straights(track, 1)
+    track.add("CurveLeft")
+    straights(track, 1, coins_on=(0,))
+    track.add("Trap", paint("TrapMechanism", "Red"))
+    straights(track, 2, coins_on=(1,))
+    track.add("CurveRight")
+    track.add("Finish")
+
+
+def mixed_level(track):
+    """A blue turntable curve turned a quarter round, then yellow works a raised bridge and a sunk barrier together:
+    lowering the bridge raises the barrier, which sinks again only once the car is on the bridge, which then
+    ignores the press."""
+    track.add("Start")
+    straights(track, 1, coins_on=(0,))
+    track.add("Curve90Left", paint("Curve90Mechanism", "Blue") + turned(270.0))
+    straights(track, 1)
+    track.add("MovableBridge", paint("MovableBridgeMechanism", "Yellow"))
+    straights(track, 1, coins_on=(0,))
+    track.add("Trap", paint("TrapMechanism", "Yellow") + [flag("TrapMechanism", "isOpen", False)])
+    straights(track, 1)
+    track.add("Finish")
+
+
+# After Level_02, in play order.
+MECHANISM_LEVELS = (bridge_level, swing_level, turntable_level, trap_level, mixed_level)
+
+
+def mechanism_levels():
+    for number, build in enumerate(MECHANISM_LEVELS, start=3):
+        track = Track()
+        build(track)
+        level("Level_%02d" % number, str(number), track.pieces())
 
 
 def levels():
@@ -293,8 +641,9 @@ def levels():
         place("Coin", "Coin_01", [0.0, 0.0, s + l / 2]),
         place("Coin", "Coin_02", [0.0, FLOOR, s + l + lift + l / 2]),
     ])
-    write("levels/Levels.json", {"type": "Levels", "listLevel": [
-        asset("levels/Level_Test.json"), asset("levels/Level_01.json"), asset("levels/Level_02.json")]})
+    mechanism_levels()
+    names = ["Level_Test"] + ["Level_%02d" % number for number in range(1, len(MECHANISM_LEVELS) + 3)]
+    write("levels/Levels.json", {"type": "Levels", "listLevel": [asset("levels/" + name + ".json") for name in names]})
 
 
 def vehicle():
@@ -319,13 +668,29 @@ def vehicle():
     })
 
 
+def designer_edit(tool):
+    """Runs the designer-edit pass over every prefab written, pieces before the levels that place them."""
+    ordered = [path for path in PREFABS if path.startswith("pieces/")] + \
+              [path for path in PREFABS if not path.startswith("pieces/")]
+    return subprocess.run([tool, "--assets", ROOT] + [os.path.join(ROOT, path) for path in ordered]).returncode
+
+
 def main():
+    parser = argparse.ArgumentParser(description="Writes the game's generated content under assets/.")
+    parser.add_argument("--tool", default=DEFAULT_TOOL, help="the apply_designer_edit program")
+    arguments = parser.parse_args()
+    # Asked first: without the pass the files would be left half made.
+    if not os.access(arguments.tool, os.X_OK):
+        print("build_content: the designer-edit program is not built at " + arguments.tool + "; build the target "
+              "apply_designer_edit (cmake --build build/release --target apply_designer_edit) or pass --tool PATH",
+              file=sys.stderr)
+        return 1
     meshes()
     materials()
     pieces()
     levels()
     vehicle()
-    return 0
+    return designer_edit(arguments.tool)
 
 
 if __name__ == "__main__":

@@ -7,6 +7,7 @@
 
 #include "flow/Level.h"
 #include "flow/Levels.h"
+#include "mechanisms/Curve90Mechanism.h"
 #include "mechanisms/LiftMechanism.h"
 #include "platform/assets/AssetDatabase.h"
 #include "platform/core/Scene.h"
@@ -36,9 +37,9 @@ void PrintTo(const LevelCase& value, std::ostream* out) {
 }
 
 const LevelCase Levels_[] = {
-    {"test", 0, "0", 3, 0, 0},
-    {"level01", 1, "1", 6, 2, 1},
-    {"level02", 2, "2", 6, 2, 0},
+    {"test", 0, "0", 3, 0, 0},     {"level01", 1, "1", 6, 2, 1}, {"level02", 2, "2", 6, 2, 0},
+    {"level03", 3, "3", 10, 2, 0}, {"level04", 4, "4", 9, 2, 0}, {"level05", 5, "5", 7, 2, 0},
+    {"level06", 6, "6", 9, 2, 0},  {"level07", 7, "7", 9, 2, 0},
 };
 
 // Where the car leaves a road: its end, or for a road on a lift the end once the lift stands at its passing floor.
@@ -50,6 +51,15 @@ Vector3 ExitOf(const Spline& spline) {
         end = end + lift->transform().up() * (floors * LiftMechanism::FloorLevelMul);
     }
     return end;
+}
+
+// Curves start at whatever heading makes the puzzle; the road is whole once each stands at its passing one.
+void TurnCurvesToTheirPassingHeading(const SceneObject& level) {
+    for (const Curve90Mechanism* curve : level.GetComponentsInChildren<Curve90Mechanism>(true)) {
+        if (curve->pivot) {
+            curve->pivot->SetLocalEulerAngles(Vector3(0.0f, static_cast<float>(curve->passThroughAngle), 0.0f));
+        }
+    }
 }
 
 bool HoldsFinish(const Spline& spline) {
@@ -93,7 +103,7 @@ protected:
 };
 
 TEST_P(LevelFilesTest, LoadsWithItsNumberAndFirstRoadWithoutAnError) {
-    EXPECT_EQ(catalogue->LevelCount(), 3u);
+    EXPECT_EQ(catalogue->LevelCount(), std::size(Levels_));
     EXPECT_EQ(placed->levelID, GetParam().levelID);
     ASSERT_NE(placed->GetFirstSpline(), nullptr);
     scene.Step(1.0f / 60.0f);
@@ -103,6 +113,7 @@ TEST_P(LevelFilesTest, LoadsWithItsNumberAndFirstRoadWithoutAnError) {
 // From the first road on, every road ends where the next one begins, heading the same way, and the next road's
 // start volume comes after this road's end volume: taken the other way round the car would forget the next road.
 TEST_P(LevelFilesTest, EveryRoadJoinsTheNextUpToTheFinish) {
+    TurnCurvesToTheirPassingHeading(placed->gameObject());
     const std::vector<Spline*> splines = placed->gameObject().GetComponentsInChildren<Spline>(true);
     const std::vector<BorderCollider*> volumes = placed->gameObject().GetComponentsInChildren<BorderCollider>(true);
     const Spline* road = placed->GetFirstSpline();
