@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include <charconv>
+#include <cmath>
 
 namespace rw {
 
@@ -12,6 +13,16 @@ std::optional<Integer> ParseInteger(const std::string& text) {
     const char* end = text.data() + text.size();
     auto [stop, failure] = std::from_chars(text.data(), end, value);
     if (failure != std::errc() || stop != end || text.empty()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<float> ParseSeconds(const std::string& text) {
+    float value = 0.0f;
+    const char* end = text.data() + text.size();
+    auto [stop, failure] = std::from_chars(text.data(), end, value);
+    if (failure != std::errc() || stop != end || text.empty() || !std::isfinite(value) || value < 0.0f) {
         return std::nullopt;
     }
     return value;
@@ -64,7 +75,17 @@ std::optional<LaunchOptions> CommandLine::Parse(const std::vector<std::string>& 
                 error = "--frames needs a whole number of 0 or more, got '" + *text + "'";
                 return std::nullopt;
             }
-        } else if (option == "--scenario" || option == "--trace") {
+        } else if (option == "--after") {
+            const std::string* text = value();
+            if (text == nullptr) {
+                return std::nullopt;
+            }
+            options.after = ParseSeconds(*text);
+            if (!options.after) {
+                error = "--after needs seconds, 0 or more, got '" + *text + "'";
+                return std::nullopt;
+            }
+        } else if (option == "--scenario" || option == "--trace" || option == "--screenshot") {
             const std::string* file = value();
             if (file == nullptr) {
                 return std::nullopt;
@@ -73,7 +94,9 @@ std::optional<LaunchOptions> CommandLine::Parse(const std::vector<std::string>& 
                 error = option + " needs a file, got an empty text";
                 return std::nullopt;
             }
-            (option == "--scenario" ? options.scenario : options.trace) = *file;
+            (option == "--scenario" ? options.scenario
+             : option == "--trace"  ? options.trace
+                                    : options.screenshot) = *file;
         } else if (option == "--level" || option == "--levels") {
             const std::string* text = value();
             if (text == nullptr) {
@@ -104,6 +127,18 @@ std::optional<LaunchOptions> CommandLine::Parse(const std::vector<std::string>& 
         error = "--levels needs --autoplay";
         return std::nullopt;
     }
+    if (options.screenshot && options.headless) {
+        error = "--screenshot needs the window: it cannot be used with --headless";
+        return std::nullopt;
+    }
+    if (options.after && !options.screenshot) {
+        error = "--after needs --screenshot FILE: it says when the screenshot is taken";
+        return std::nullopt;
+    }
+    if (options.screenshot && options.frames) {
+        error = "--screenshot and --frames cannot run together; --after S says when the screenshot is taken";
+        return std::nullopt;
+    }
     if (options.scenario && options.autoplay) {
         error = "--scenario and --autoplay cannot run together; a scenario turns the bot on with {\"bot\": true}";
         return std::nullopt;
@@ -117,16 +152,20 @@ std::string CommandLine::HelpText() {
            "\n"
            "usage: roadwright [options]\n"
            "  --headless        run without a window\n"
-           "  --frames N        run N frames (of 1/60 s) headless, then exit\n"
+           "  --frames N        run N frames, then exit: headless frames of 1/60 s; in the window as fast as\n"
+           "                    they come (no vsync), then print the mean, median and 95th percentile frame time\n"
            "  --data-dir DIR    keep progress, the log and analytics in DIR instead of the user's folder\n"
            "  --seed N          seed the random numbers, so a run repeats exactly\n"
            "  --level N         start at level N (saved as the current level)\n"
            "  --reset-progress  forget every saved setting and all progress first\n"
            "  --offline         run as if there were no network (no effect yet)\n"
-           "  --scenario FILE   run a scripted scenario headless; exits 1 naming the step that failed\n"
+           "  --scenario FILE   run a scripted scenario (in the window, or with --headless); exits 1 naming the\n"
+           "                    step that failed\n"
            "  --trace FILE      with --scenario: write the run's trace, one JSON line per record\n"
            "  --autoplay        let the autoplayer play from the saved level on, one line per level\n"
            "  --levels N        with --autoplay: stop after N levels\n"
+           "  --screenshot FILE write the frame shown after --after seconds as PNG, then exit (needs the window)\n"
+           "  --after S         with --screenshot: seconds of play first, counted in frames of 1/60 s (default 0)\n"
            "  --help            show this text\n";
 }
 

@@ -10,11 +10,13 @@ namespace rw {
 // What the player or a script asked for on the command line.
 struct LaunchOptions {
     bool help = false;
+    // Without it the game opens its window.
     bool headless = false;
     std::optional<std::string> dataDir;
     std::optional<uint64_t> seed;
+    // Headless: frames of 1/60 s. In a window: frames as fast as they come, without vsync, timed and summed up.
     std::optional<int64_t> frames;
-    // Runs a scenario file (headless), writing its trace to `trace` when given.
+    // Runs a scenario file (in the window, or headless), writing its trace to `trace` when given.
     std::optional<std::string> scenario;
     std::optional<std::string> trace;
     // Starts at this level: written as the saved level before the game starts.
@@ -26,6 +28,9 @@ struct LaunchOptions {
     bool autoplay = false;
     // With autoplay: stop after this many level results.
     std::optional<int32_t> levels;
+    // Writes the frame rendered after `after` seconds of play (whole frames of 1/60 s) as PNG, then exits.
+    std::optional<std::string> screenshot;
+    std::optional<float> after;
 };
 
 class CommandLine {

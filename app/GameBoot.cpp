@@ -1,10 +1,17 @@
 #include "app/GameBoot.h"
 
+#include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string_view>
 #include <system_error>
 
 #include "app/Autoplayer.h"
+#include "app/FrameTimes.h"
 #include "app/MechanismPolicy.h"
 #include "app/ScenarioParser.h"
 #include "app/ScenarioRunner.h"
@@ -27,8 +34,20 @@ GameBoot::GameBoot(LaunchOptions options) : _options(std::move(options)) {}
 
 GameBoot::~GameBoot() {
     _world.reset();
+    _session.reset();
     KeyValueStore::Current().Flush();
     Log::SetFile({});
+}
+
+int64_t GameBoot::ScreenshotFrame(float seconds) {
+    return std::max<int64_t>(1, std::llround(static_cast<double>(seconds) / ScenarioRunner::FrameSeconds));
+}
+
+std::string GameBoot::NoDisplayLine(const std::string& windowError) {
+    constexpr std::string_view Prefix = "no display available: ";
+    const std::string reason = windowError.starts_with(Prefix) ? windowError.substr(Prefix.size()) : windowError;
+    return "roadwright: no display available (" + reason +
+           "); to play without a window: roadwright --headless --autoplay";
 }
 
 bool GameBoot::PrepareDataFolder() {
@@ -57,7 +76,37 @@ void GameBoot::PrepareStore() {
     }
 }
 
-bool GameBoot::LoadWorld() {
+std::optional<std::string> GameBoot::MissingDisplay() {
+    // With neither display SDL falls back to an invisible off-screen window, and the player would stare at a
+    // terminal while the game runs unseen. A video driver asked for by name is taken at its word.
+    const auto set = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value != nullptr && value[0] != '\0';
+    };
+    if (set("SDL_VIDEODRIVER") || set("DISPLAY") || set("WAYLAND_DISPLAY")) {
+        return std::nullopt;
+    }
+    return "neither DISPLAY nor WAYLAND_DISPLAY is set";
+}
+
+bool GameBoot::OpenWindow() {
+    if (const std::optional<std::string> missing = MissingDisplay()) {
+        std::fprintf(stderr, "%s\n", NoDisplayLine(*missing).c_str());
+        return false;
+    }
+    Window::Options window;
+    // Timing runs measure the frame itself, not the wait for the display.
+    window.vsync = !_options.frames;
+    std::string error;
+    _session = WindowSession::Open(window, error);
+    if (!_session) {
+        std::fprintf(stderr, "%s\n", NoDisplayLine(error).c_str());
+        return false;
+    }
+    return true;
+}
+
+bool GameBoot::MakeWorld() {
     const std::filesystem::path assets = GameWorld::FindAssetsFolder();
     if (assets.empty()) {
         std::fprintf(stderr,
@@ -68,7 +117,20 @@ bool GameBoot::LoadWorld() {
     }
     _world = std::make_unique<GameWorld>(assets);
     std::string error;
-    if (!_world->LoadMainScene(error)) {
+    if (_session && !_session->Attach(*_world, error)) {
+        std::fprintf(stderr, "roadwright: %s\n", error.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool GameBoot::LoadWorld() {
+    if (!MakeWorld()) {
+        return false;
+    }
+    std::string error;
+    const GameWorld::ScreenSize screen = _session ? GameWorld::ScreenSize::Window : GameWorld::ScreenSize::Headless;
+    if (!_world->LoadMainScene(error, screen)) {
         std::fprintf(stderr, "roadwright: %s\n", error.c_str());
         return false;
     }
@@ -77,13 +139,7 @@ bool GameBoot::LoadWorld() {
 
 int GameBoot::Run() {
     const bool scripted = _options.scenario || _options.autoplay;
-    if (!_options.headless && !scripted) {
-        std::fprintf(stderr,
-                     "roadwright: this build has no game window yet; run it headless: roadwright --headless "
-                     "--frames N\n");
-        return 1;
-    }
-    if (!_options.frames && !scripted) {
+    if (_options.headless && !_options.frames && !scripted) {
         std::fprintf(stderr, "roadwright: nothing to run headless; give --frames N, --scenario FILE or --autoplay\n");
         return 2;
     }
@@ -92,6 +148,9 @@ int GameBoot::Run() {
     }
     Random::Seed(_options.seed.value_or(Random::DefaultSeed));
     Time::Reset();
+    if (!_options.headless && !OpenWindow()) {
+        return 1;
+    }
     if (_options.scenario) {
         return RunScenario();
     }
@@ -99,7 +158,10 @@ int GameBoot::Run() {
     if (!LoadWorld()) {
         return 1;
     }
-    return _options.autoplay ? RunAutoplay() : RunFrames();
+    if (_options.autoplay) {
+        return RunAutoplay();
+    }
+    return _session ? RunWindow() : RunFrames();
 }
 
 int GameBoot::RunFrames() {
@@ -109,6 +171,61 @@ int GameBoot::RunFrames() {
     }
     Log::Info("Ran " + std::to_string(*_options.frames) + " headless frames.");
     return 0;
+}
+
+bool GameBoot::ScreenshotTaken() {
+    if (!_options.screenshot || _screenshotWritten || _framesRun < ScreenshotFrame(_options.after.value_or(0.0f))) {
+        return false;
+    }
+    _screenshotWritten = true;
+    std::string error;
+    if (!_session->SaveScreenshot(*_options.screenshot, error)) {
+        std::fprintf(stderr, "roadwright: the screenshot cannot be written: %s\n", error.c_str());
+        _screenshotFailed = true;
+    }
+    return true;
+}
+
+int GameBoot::RunWindow() {
+    using Clock = std::chrono::steady_clock;
+    FrameTimes times;
+    Clock::time_point last = Clock::now();
+    const auto done = [this] { return _options.frames && _framesRun >= *_options.frames; };
+    while (!done() && _session->PumpEvents()) {
+        const Clock::time_point start = Clock::now();
+        _world->scene().Step(std::chrono::duration<float>(start - last).count());
+        last = start;
+        ++_framesRun;
+        if (ScreenshotTaken()) {
+            return _screenshotFailed ? 1 : 0;
+        }
+        _session->Present();
+        if (_options.frames) {
+            times.Add(std::chrono::duration<double>(Clock::now() - start).count());
+        } else if (!_options.screenshot) {
+            _session->Pace();
+        }
+    }
+    if (_options.frames) {
+        Log::Info(times.Line() + ".");
+    }
+    return 0;
+}
+
+bool GameBoot::AfterScriptedFrame() {
+    if (!_session) {
+        return true;
+    }
+    ++_framesRun;
+    if (ScreenshotTaken()) {
+        return false;
+    }
+    _session->Present();
+    if (!_options.screenshot) {
+        // Watched by a person: as fast as the game would run, not as fast as the machine can.
+        _session->Pace();
+    }
+    return _session->PumpEvents();
 }
 
 int GameBoot::RunScenario() {
@@ -134,8 +251,19 @@ int GameBoot::RunScenario() {
     if (!LoadWorld()) {
         return 1;
     }
+    if (_session && !_session->PumpEvents()) {
+        return 0;
+    }
     ScenarioRunner runner(_world->scene(), *scenario);
-    const ScenarioRunner::Result result = runner.Run();
+    if (_session) {
+        runner.SetFrameHook([this] { return AfterScriptedFrame(); });
+    }
+    ScenarioRunner::Result result = runner.Run();
+    // A screenshot due after the last step: the game runs on until it is taken.
+    while (result.ok && !result.stopped && _options.screenshot && !_screenshotWritten) {
+        _world->scene().Step(ScenarioRunner::FrameSeconds);
+        result.stopped = !AfterScriptedFrame();
+    }
     if (trace) {
         trace->End(_world->scene());
         // Gone before the scene is torn down, so the end record stays the last line.
@@ -145,7 +273,7 @@ int GameBoot::RunScenario() {
         std::fprintf(stderr, "roadwright: scenario %s: %s\n", _options.scenario->c_str(), result.message.c_str());
         return 1;
     }
-    return 0;
+    return _screenshotFailed ? 1 : 0;
 }
 
 int GameBoot::RunAutoplay() {
@@ -161,6 +289,9 @@ int GameBoot::RunAutoplay() {
     while (autoplayer.results().size() < wanted) {
         _world->scene().Step(ScenarioRunner::FrameSeconds);
         autoplayer.Tick();
+        if (!AfterScriptedFrame()) {
+            return _screenshotFailed ? 1 : 0;
+        }
         if (autoplayer.results().size() != seen) {
             seen = autoplayer.results().size();
             framesThisLevel = 0;

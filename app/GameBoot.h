@@ -1,39 +1,69 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "app/CommandLine.h"
 #include "app/GameWorld.h"
+#include "app/WindowSession.h"
 
 namespace rw {
 
 // Starts the game: the data folder, the log file, the settings store (with what the command line or a scenario
-// writes into it before the game starts), the random seed and the main scene; then runs what it was asked for:
-// a number of frames, a scenario, or the autoplayer.
+// writes into it before the game starts), the random seed, the window (unless headless) and the main scene; then
+// runs what it was asked for: play in the window, a number of frames, a scenario, the autoplayer, a screenshot.
+//
+// In the window the player's frames take the real time that passed (the engine caps a long one); scenario and
+// autoplayer frames stay exactly 1/60 s, so a windowed scenario runs as its headless twin does, frame for frame.
 class GameBoot {
 public:
     explicit GameBoot(LaunchOptions options);
     ~GameBoot();
 
     // The process exit code: 0 when the run did all it was asked, 1 when it could not (a broken scenario, a failed
-    // step, a level the autoplayer did not finish), 2 for a command line that asks for nothing runnable.
+    // step, a level the autoplayer did not finish, no display), 2 for a command line that asks for nothing
+    // runnable.
     int Run();
 
     // Frames of game time the autoplayer gives one level before it counts as stuck.
     static constexpr int64_t AutoplayFramesPerLevel = 300 * 60;
 
+    // The frame whose picture `--screenshot` keeps: the one rendered after `seconds` of frames of 1/60 s, and at
+    // least the first.
+    static int64_t ScreenshotFrame(float seconds);
+    // The line printed when the window cannot open, from Window::Open's error.
+    static std::string NoDisplayLine(const std::string& windowError);
+    // Why there is no display to open a window on (Linux: no X11 or Wayland display named); nothing when there may
+    // be one.
+    static std::optional<std::string> MissingDisplay();
+
 private:
     bool PrepareDataFolder();
     void PrepareStore();
+    bool OpenWindow();
+    bool MakeWorld();
     bool LoadWorld();
     int RunFrames();
+    int RunWindow();
     int RunScenario();
     int RunAutoplay();
+    // After every frame a scenario or the autoplayer steps in the window; false ends the run.
+    bool AfterScriptedFrame();
+    // Writes the screenshot once its frame has been rendered; true when the run should end there.
+    bool ScreenshotTaken();
 
     LaunchOptions _options;
     std::filesystem::path _dataDir;
+    // Declared before the world, so it goes after it: the renderer's GL objects need the window's context.
+    std::unique_ptr<WindowSession> _session;
     std::unique_ptr<GameWorld> _world;
+    int64_t _framesRun = 0;
+    bool _screenshotWritten = false;
+    bool _screenshotFailed = false;
 };
 
 }  // namespace rw

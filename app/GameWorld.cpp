@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "app/KeyShortcuts.h"
 #include "platform/prefab/SceneFile.h"
 #include "platform/ui/Screen.h"
 
@@ -39,8 +40,12 @@ std::filesystem::path GameWorld::FindAssetsFolder() {
 
 GameWorld::GameWorld(const std::filesystem::path& assetsFolder) : _assets(assetsFolder) {}
 
-bool GameWorld::LoadMainScene(std::string& error) {
-    Screen::SetSize(HeadlessWidth, HeadlessHeight);
+bool GameWorld::LoadMainScene(std::string& error, ScreenSize screen) {
+    if (screen == ScreenSize::Headless) {
+        Screen::SetSize(HeadlessWidth, HeadlessHeight);
+    }
+    // Listening before anything in the scene can press a key.
+    _scene.System<KeyShortcuts>();
     if (SceneFile::Load(_scene, _assets, MainScenePath).empty()) {
         error = "the main scene '" + (_assets.root() / MainScenePath).string() + "' cannot be loaded (see the log)";
         return false;

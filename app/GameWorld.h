@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -9,7 +10,7 @@
 namespace rw {
 
 // The running game: the asset database over the game's assets/ folder and the scene with the main scene loaded
-// into it. The database outlives the scene, whose objects share its assets.
+// into it, with the keyboard shortcuts listening. The database outlives the scene, whose objects share its assets.
 class GameWorld {
 public:
     static constexpr const char* MainScenePath = "scenes/Main.json";
@@ -22,10 +23,18 @@ public:
     // it.
     static std::filesystem::path FindAssetsFolder();
 
+    // Which screen the UI is laid out on.
+    enum class ScreenSize : int32_t {
+        // The portrait default, HeadlessWidth x HeadlessHeight.
+        Headless = 0,
+        // The one the window set (Window::SyncScreen), left as it is.
+        Window = 1,
+    };
+
     explicit GameWorld(const std::filesystem::path& assetsFolder);
 
-    // Sets the headless screen size and loads the main scene; false, with why in `error`, when it cannot.
-    bool LoadMainScene(std::string& error);
+    // Sets the screen and loads the main scene; false, with why in `error`, when it cannot.
+    bool LoadMainScene(std::string& error, ScreenSize screen = ScreenSize::Headless);
 
     Scene& scene() { return _scene; }
     AssetDatabase& assets() { return _assets; }

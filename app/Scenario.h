@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/KeyInput.h"
 #include "app/TapTarget.h"
+#include "platform/input/KeyInput.h"
 #include "platform/store/KeyValueStore.h"
 
 namespace rw {

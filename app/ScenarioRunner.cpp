@@ -6,7 +6,7 @@
 #include "app/MechanismPolicy.h"
 #include "platform/core/Component.h"
 #include "platform/core/Scene.h"
-#include "platform/ui/UiInput.h"
+#include "platform/input/Input.h"
 
 namespace rw {
 
@@ -28,22 +28,31 @@ ScenarioRunner::Result ScenarioRunner::Run() {
         if (!RunStep(step, why)) {
             return Result{false, "steps[" + std::to_string(i) + "] " + step.Describe() + ": " + why};
         }
+        if (_stopped) {
+            return Result{true, {}, true};
+        }
     }
     return Result{};
 }
 
-void ScenarioRunner::Frame() {
+bool ScenarioRunner::Frame() {
     _scene.Step(FrameSeconds);
     if (_botOn && _bot) {
         _bot->Tick();
     }
+    if (_frameHook && !_frameHook()) {
+        _stopped = true;
+    }
+    return !_stopped;
 }
 
 bool ScenarioRunner::RunStep(const ScenarioStep& step, std::string& why) {
     switch (step.kind) {
         case ScenarioStep::Kind::Wait:
             for (int64_t frame = FramesFor(step.seconds); frame > 0; --frame) {
-                Frame();
+                if (!Frame()) {
+                    break;
+                }
             }
             return true;
         case ScenarioStep::Kind::Tap:
@@ -81,9 +90,9 @@ bool ScenarioRunner::Tap(const TapTarget& target, std::string& why) {
     }
     // A hidden or non-interactable widget takes the tap without a click, as it would from a player: the step ran.
     if (auto* object = dynamic_cast<SceneObject*>(widget)) {
-        _scene.System<UiInput>().Tap(*object);
+        _scene.System<Input>().Tap(*object);
     } else if (auto* component = dynamic_cast<Component*>(widget)) {
-        _scene.System<UiInput>().Tap(*component);
+        _scene.System<Input>().Tap(*component);
     }
     return true;
 }
@@ -96,9 +105,12 @@ bool ScenarioRunner::Until(const std::string& eventName, float timeout) {
         }
     });
     for (int64_t frame = FramesFor(timeout); frame > 0 && !raised; --frame) {
-        Frame();
+        if (!Frame()) {
+            break;
+        }
     }
-    return raised;
+    // A run the hook stopped is not a timeout.
+    return raised || _stopped;
 }
 
 }  // namespace rw

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -13,14 +14,19 @@ namespace rw {
 class Scene;
 
 // Runs a checked scenario's steps on a loaded scene, in order, with frames of exactly 1/60 s. The store entries
-// are not its business: they go in before the scene is loaded (GameBoot).
+// are not its business: they go in before the scene is loaded (GameBoot). Taps go in through Input and keys
+// through KeyInput, the doors the window's events use, so a scenario presses what a player would.
 class ScenarioRunner {
 public:
     struct Result {
         bool ok = true;
         // Set when !ok: names the step ("steps[3] until \"LevelManager.OnLevelComplete\" (timeout 5): ...").
         std::string message;
+        // The frame hook ended the run early (the window was closed, the screenshot was taken); ok stays true.
+        bool stopped = false;
     };
+    // Called after every frame the runner steps; false ends the run there.
+    using FrameHook = std::function<bool()>;
 
     static constexpr float FrameSeconds = 1.0f / 60.0f;
 
@@ -35,10 +41,13 @@ public:
     bool botOn() const { return _botOn; }
     // The autoplayer that `{"bot": true}` turns on; made on first use with the mechanism policy when none was given.
     void SetAutoplayer(std::unique_ptr<Autoplayer> autoplayer) { _bot = std::move(autoplayer); }
+    // A windowed run pumps the window's events, presents the frame and counts it here; frames stay 1/60 s.
+    void SetFrameHook(FrameHook hook) { _frameHook = std::move(hook); }
 
 private:
     bool RunStep(const ScenarioStep& step, std::string& why);
-    void Frame();
+    // False once the frame hook asked to stop.
+    bool Frame();
     bool Tap(const TapTarget& target, std::string& why);
     bool Until(const std::string& eventName, float timeout);
 
@@ -47,6 +56,8 @@ private:
     bool _online;
     bool _botOn = false;
     std::unique_ptr<Autoplayer> _bot;
+    FrameHook _frameHook;
+    bool _stopped = false;
 };
 
 }  // namespace rw

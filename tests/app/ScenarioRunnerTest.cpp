@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "app/KeyInput.h"
 #include "app/ScenarioParser.h"
 #include "app/ScenarioRunner.h"
 #include "flow/GameManager.h"
+#include "platform/input/KeyInput.h"
 #include "tests/app/MainSceneFixture.h"
 #include "ui/GamePanel.h"
 

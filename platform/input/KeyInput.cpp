@@ -1,13 +1,14 @@
-#include "app/KeyInput.h"
+#include "platform/input/KeyInput.h"
 
 #include <array>
-#include <utility>
+
+#include "platform/core/Time.h"
 
 namespace rw {
 
 namespace {
 
-constexpr std::array<std::pair<KeyInput::Key, std::string_view>, 11> KeyNames{{
+constexpr std::array<std::pair<KeyInput::Key, std::string_view>, KeyInput::KeyCount> KeyNames{{
     {KeyInput::Key::Space, "Space"},
     {KeyInput::Key::Enter, "Enter"},
     {KeyInput::Key::Digit1, "1"},
@@ -47,11 +48,30 @@ std::string_view KeyInput::AcceptedNames() {
 
 void KeyInput::Press(Key key) {
     _presses.push_back(key);
-    // A snapshot, so an observer that adds another does not disturb this press.
-    const std::vector<Observer> observers = _observers;
-    for (const Observer& observer : observers) {
+    const auto index = static_cast<size_t>(key);
+    if (index < _pressFrames.size()) {
+        _pressFrames[index] = Time::frameCount + 1;
+    }
+    // A snapshot, so an observer that adds or removes another does not disturb this press.
+    const auto observers = _observers;
+    for (const auto& [token, observer] : observers) {
         observer(key);
     }
+}
+
+uint64_t KeyInput::AddObserver(Observer observer) {
+    const uint64_t token = _nextToken++;
+    _observers.emplace_back(token, std::move(observer));
+    return token;
+}
+
+void KeyInput::RemoveObserver(uint64_t token) {
+    std::erase_if(_observers, [token](const auto& entry) { return entry.first == token; });
+}
+
+bool KeyInput::WentDown(Key key) const {
+    const auto index = static_cast<size_t>(key);
+    return index < _pressFrames.size() && _pressFrames[index] == Time::frameCount;
 }
 
 }  // namespace rw

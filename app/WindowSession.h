@@ -1,0 +1,63 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/assets/AudioClip.h"
+#include "platform/input/SdlEventPump.h"
+#include "platform/render/Window.h"
+
+namespace rw {
+
+class GameWorld;
+class Scene;
+
+// Everything a windowed run has that a headless one does not: the window and its renderer, the event pump, the
+// sound device with the buttons' click, haptics and the background/terminating watch. GameBoot steps the frames;
+// the session is asked around each one (PumpEvents before, then SaveScreenshot, Present and Pace after).
+//
+// It outlives the world it is attached to, so the renderer's GL objects go while the context is still there.
+class WindowSession {
+public:
+    // The click every button press makes, relative to the assets folder.
+    static constexpr const char* ClickSoundPath = "sounds/Click.wav";
+
+    // Opens the window; nothing, with one line in `error` ("no display available: ..."), when it cannot. Sound
+    // and haptics that do not open are reported as warnings and left out; the game plays on without them.
+    static std::unique_ptr<WindowSession> Open(const Window::Options& options, std::string& error);
+    ~WindowSession();
+    WindowSession(const WindowSession&) = delete;
+    WindowSession& operator=(const WindowSession&) = delete;
+
+    // Before the world's main scene is loaded: the renderer, the pump and the click sound for its scene. False,
+    // with why in `error`, when the renderer cannot start.
+    bool Attach(GameWorld& world, std::string& error);
+
+    // Handles the window's pending events; false once the player closed the window or pressed Ctrl+C.
+    bool PumpEvents();
+    // The frame the last Step rendered, as PNG; before Present.
+    bool SaveScreenshot(const std::filesystem::path& file, std::string& error) const;
+    void Present();
+    // Without vsync, sleeps until a frame at Time::targetFrameRate has passed since the last Pace (the first
+    // call only starts the clock). With vsync Present already waits.
+    void Pace();
+
+    Window& window() { return *_window; }
+
+private:
+    WindowSession() = default;
+    void LoadClick(GameWorld& world);
+
+    std::unique_ptr<Window> _window;
+    std::unique_ptr<SdlEventPump> _pump;
+    Scene* _scene = nullptr;
+    std::shared_ptr<const AudioClip> _click;
+    uint64_t _clickObserver = 0;
+    std::chrono::steady_clock::time_point _frameStart{};
+    bool _paced = false;
+};
+
+}  // namespace rw
