@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "platform/json/Json.h"
+#include "tests/support/ProgramRun.h"
+
+namespace rw {
+namespace {
+
+// A scenario that starts one shipped level and, for the played ones, hands the colour buttons to the autoplayer.
+struct MechanismLevelCase {
+    const char* name;
+    const char* scenario;
+    // What the run must end on: "Complete" or "Fail".
+    const char* state;
+    // The level saved at the end: the next one after a completion.
+    int savedLevel;
+    // Presses of the red, yellow and blue buttons: the autoplayer presses only what the level needs.
+    long red;
+    long yellow;
+    long blue;
+};
+
+void PrintTo(const MechanismLevelCase& value, std::ostream* out) {
+    *out << value.name;
+}
+
+const MechanismLevelCase Cases_[] = {
+    {"movableBridge", "bridge-level.json", "Complete", 4, 1, 0, 0},
+    {"swingBridge", "swing-level.json", "Complete", 5, 0, 1, 0},
+    // The curve starts half a turn away from its joining heading.
+    {"curve", "curve-level.json", "Complete", 6, 0, 0, 2},
+    {"trap", "trap-level.json", "Complete", 7, 1, 0, 0},
+    // One yellow press lowers the bridge and raises the barrier behind it; the second sinks the barrier again.
+    {"curveBridgeAndTrap", "mixed-level.json", "Complete", 8, 0, 2, 1},
+    // Left alone, the car drives off the unturned curve and falls.
+    {"idleAtTheCurve", "idle-curve-level.json", "Fail", 5, 0, 0, 0},
+};
+
+class MechanismLevelProgramTest : public ::testing::TestWithParam<MechanismLevelCase> {
+protected:
+    void SetUp() override {
+        folder = std::filesystem::temp_directory_path() /
+                 ("roadwright-mechanism-" + std::to_string(::getpid()) + "-" + GetParam().name);
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        trace = folder / "trace.jsonl";
+    }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+
+    std::vector<Json> TraceRecords() const {
+        std::vector<Json> records;
+        std::ifstream in(trace);
+        for (std::string line; std::getline(in, line);) {
+            std::optional<Json> record = ParseJson(line);
+            EXPECT_TRUE(record) << "not one JSON value: " << line;
+            if (record) {
+                records.push_back(std::move(*record));
+            }
+        }
+        return records;
+    }
+
+    std::filesystem::path folder;
+    std::filesystem::path trace;
+};
+
+long CountEvent(const std::vector<Json>& records, const std::string& name) {
+    return std::count_if(records.begin(), records.end(),
+                         [&](const Json& record) { return record.contains("event") && record["event"] == name; });
+}
+
+TEST_P(MechanismLevelProgramTest, TheLevelEndsAsTheScenarioExpects) {
+    const MechanismLevelCase& wanted = GetParam();
+    const test::ProgramRun run =
+        test::RunGame(std::string("--headless --scenario ") + ROADWRIGHT_SOURCE_DIR + "/tests/data/scenarios/" +
+                      wanted.scenario + " --trace " + trace.string() + " --data-dir " + (folder / "data").string());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const std::vector<Json> records = TraceRecords();
+    ASSERT_FALSE(records.empty());
+
+    const bool complete = std::string(wanted.state) == "Complete";
+    EXPECT_EQ(CountEvent(records, "LevelManager.OnLevelComplete"), complete ? 1 : 0);
+    EXPECT_EQ(CountEvent(records, "LevelManager.OnLevelFail"), complete ? 0 : 1);
+    EXPECT_EQ(CountEvent(records, "GamePanel.OnRedButtonClicked"), wanted.red);
+    EXPECT_EQ(CountEvent(records, "GamePanel.OnYellowButtonClicked"), wanted.yellow);
+    EXPECT_EQ(CountEvent(records, "GamePanel.OnBlueButtonClicked"), wanted.blue);
+    for (const Json& record : records) {
+        EXPECT_FALSE(record.contains("log") && record["log"] == "error") << record.dump();
+    }
+
+    ASSERT_TRUE(records.back().contains("end")) << records.back().dump();
+    const Json& end = records.back()["end"];
+    EXPECT_EQ(end["state"], wanted.state);
+    EXPECT_EQ(end["store"]["Level"], wanted.savedLevel);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, MechanismLevelProgramTest, ::testing::ValuesIn(Cases_),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace rw
