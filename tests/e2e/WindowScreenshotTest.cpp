@@ -1,0 +1,274 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <ostream>
+#include <set>
+#include <string>
+
+#include <unistd.h>
+
+#include "app/GameWorld.h"
+#include "platform/assets/AssetDatabase.h"
+#include "platform/assets/Texture.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Time.h"
+#include "platform/ui/RectLayout.h"
+#include "platform/ui/Screen.h"
+#include "tests/support/ProgramRun.h"
+
+namespace rw {
+namespace {
+
+// The window the game opens by default; the layout below is computed for the same screen.
+constexpr int32_t WindowWidth = 540;
+constexpr int32_t WindowHeight = 960;
+
+// A moment of the lift level, played by a scenario in a real window under a virtual display and photographed.
+struct Moment {
+    const char* name;
+    // Seconds of play before the frame is saved. With the scenario below: the menu until 1 s, the car on the lift
+    // by 5.5 s and waiting there at 5.8 s, red pressed at 6.0 s, the lift moving until 6.5 s, paused from 7.0 s.
+    float after;
+    // The label whose area must hold text.
+    const char* caption;
+    // The colour buttons show only while driving.
+    bool buttons;
+};
+
+void PrintTo(const Moment& value, std::ostream* out) {
+    *out << value.name;
+}
+
+const Moment Moments_[] = {
+    {"menu", 0.5f, "Canvas/MenuPanel/Title", false},
+    {"onto-lift", 5.5f, "Canvas/GamePanel/CurrentLevelText", true},
+    {"lift-moving", 6.25f, "Canvas/GamePanel/CurrentLevelText", true},
+    {"pause", 7.5f, "Canvas/PausePanel/Title", false},
+};
+
+struct Rgb {
+    int r = 0;
+    int g = 0;
+    int b = 0;
+    int Luma() const { return (r * 3 + g * 6 + b) / 10; }
+};
+
+// A PNG read back through the engine's own image loader: 8-bit RGBA, rows from the top down.
+class Picture {
+public:
+    explicit Picture(const std::filesystem::path& file) : _assets(file.parent_path().string()) {
+        _texture = _assets.Load<Texture>(file.filename().string());
+    }
+
+    bool Loaded() const { return _texture != nullptr; }
+    int width() const { return _texture->width; }
+    int height() const { return _texture->height; }
+    Rgb At(int x, int y) const {
+        const uint8_t* p = _texture->pixels.data() + (static_cast<size_t>(y) * _texture->width + x) * 4;
+        return {p[0], p[1], p[2]};
+    }
+
+private:
+    AssetDatabase _assets;
+    std::shared_ptr<const Texture> _texture;
+};
+
+// A widget's area in picture pixels: the layout's rectangle (origin bottom left) flipped, shrunk by `inset` of its
+// size on every side so anti-aliased borders and drop shadows do not count.
+struct Area {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+};
+
+Area AreaOf(const SceneObject& widget, float inset) {
+    const UiRect rect = RectLayout::Of(widget).ScreenRect();
+    const float dx = rect.width * inset;
+    const float dy = rect.height * inset;
+    return {static_cast<int>(std::lround(rect.x + dx)),
+            static_cast<int>(std::lround(WindowHeight - (rect.y + rect.height) + dy)),
+            static_cast<int>(std::lround(rect.x + rect.width - dx)),
+            static_cast<int>(std::lround(WindowHeight - rect.y - dy))};
+}
+
+// The share of the pixels of the ellipse inside an area that `matches` picks: round buttons leave the corners of
+// their rectangle to whatever lies behind.
+template <class Match>
+double ShareOf(const Picture& picture, const Area& area, Match matches) {
+    const double cx = (area.left + area.right) / 2.0;
+    const double cy = (area.top + area.bottom) / 2.0;
+    const double rx = (area.right - area.left) / 2.0;
+    const double ry = (area.bottom - area.top) / 2.0;
+    long hits = 0;
+    long total = 0;
+    for (int y = std::max(area.top, 0); y < std::min(area.bottom, picture.height()); ++y) {
+        for (int x = std::max(area.left, 0); x < std::min(area.right, picture.width()); ++x) {
+            const double u = (x + 0.5 - cx) / rx;
+            const double v = (y + 0.5 - cy) / ry;
+            if (u * u + v * v > 1.0) {
+                continue;
+            }
+            hits += matches(picture.At(x, y)) ? 1 : 0;
+            ++total;
+        }
+    }
+    return total > 0 ? static_cast<double>(hits) / static_cast<double>(total) : 0.0;
+}
+
+// A strong, bright colour whose hue lies within `width` degrees of `hue`: the face of a colour button, not its
+// darker rim, its shadow or the grey road behind it.
+bool HasHue(Rgb c, float hue, float width) {
+    const int high = std::max({c.r, c.g, c.b});
+    const int low = std::min({c.r, c.g, c.b});
+    if (high < 150 || high - low < high / 2) {
+        return false;
+    }
+    const auto chroma = static_cast<float>(high - low);
+    float degrees = 0.0f;
+    if (high == c.r) {
+        degrees = 60.0f * std::fmod(static_cast<float>(c.g - c.b) / chroma + 6.0f, 6.0f);
+    } else if (high == c.g) {
+        degrees = 60.0f * (static_cast<float>(c.b - c.r) / chroma + 2.0f);
+    } else {
+        degrees = 60.0f * (static_cast<float>(c.r - c.g) / chroma + 4.0f);
+    }
+    const float off = std::fabs(std::remainder(degrees - hue, 360.0f));
+    return off <= width;
+}
+
+bool IsRed(Rgb c) {
+    return HasHue(c, 0.0f, 15.0f);
+}
+bool IsYellow(Rgb c) {
+    return HasHue(c, 50.0f, 12.0f);
+}
+bool IsBlue(Rgb c) {
+    return HasHue(c, 212.0f, 18.0f);
+}
+
+// Text is many strokes: along the rows of its area the brightness crosses from glyph to background and back far
+// more often than over a flat fill or a gradient.
+int StrokeCrossings(const Picture& picture, const Area& area) {
+    int crossings = 0;
+    for (int y = area.top; y < area.bottom; y += 2) {
+        int low = 255;
+        int high = 0;
+        for (int x = area.left; x < area.right; ++x) {
+            low = std::min(low, picture.At(x, y).Luma());
+            high = std::max(high, picture.At(x, y).Luma());
+        }
+        if (high - low < 80) {
+            continue;
+        }
+        const int middle = (low + high) / 2;
+        bool bright = picture.At(area.left, y).Luma() > middle;
+        for (int x = area.left + 1; x < area.right; ++x) {
+            const bool now = picture.At(x, y).Luma() > middle;
+            crossings += now != bright ? 1 : 0;
+            bright = now;
+        }
+    }
+    return crossings;
+}
+
+// Runs the game in a window on a virtual display and checks what it shows. The pictures stay in the build folder's
+// screenshots/ for a person to look at.
+class WindowScreenshotTest : public ::testing::TestWithParam<Moment> {
+protected:
+    static void SetUpTestSuite() {
+        Time::Reset();
+        Screen::SetSize(WindowWidth, WindowHeight);
+        world = std::make_unique<GameWorld>(GameWorld::FindAssetsFolder());
+        std::string error;
+        ASSERT_TRUE(world->LoadMainScene(error, GameWorld::ScreenSize::Window)) << error;
+    }
+    static void TearDownTestSuite() {
+        world.reset();
+        Screen::Reset();
+    }
+
+    static SceneObject& Widget(const std::string& path) {
+        SceneObject* object = world->scene().Find(path);
+        EXPECT_NE(object, nullptr) << path;
+        return *object;
+    }
+
+    static std::unique_ptr<GameWorld> world;
+};
+
+std::unique_ptr<GameWorld> WindowScreenshotTest::world;
+
+TEST_P(WindowScreenshotTest, ShowsTheSceneTheButtonsAndTheCaption) {
+    const Moment& moment = GetParam();
+    ASSERT_EQ(test::RunProgram("command -v xvfb-run").exitCode, 0) << "xvfb-run is needed (scripts/deps installs it)";
+    const std::filesystem::path folder = std::filesystem::path(ROADWRIGHT_BINARY_DIR) / "screenshots";
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path shot = folder / (std::string(moment.name) + ".png");
+    const std::filesystem::path data =
+        std::filesystem::temp_directory_path() / ("roadwright-window-" + std::to_string(::getpid()) + moment.name);
+    std::filesystem::remove(shot);
+    std::filesystem::remove_all(data);
+
+    const test::ProgramRun run = test::RunProgram(
+        std::string("xvfb-run -a -s '-screen 0 1080x1920x24' ") + ROADWRIGHT_BINARY_DIR + "/roadwright --data-dir " +
+        data.string() + " --scenario " + ROADWRIGHT_SOURCE_DIR + "/tests/data/window/lift-moments.json --screenshot " +
+        shot.string() + " --after " + std::to_string(moment.after));
+    std::filesystem::remove_all(data);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.output.find("[error]"), std::string::npos) << run.output;
+
+    const Picture picture(shot);
+    ASSERT_TRUE(picture.Loaded()) << shot;
+    ASSERT_EQ(picture.width(), WindowWidth);
+    ASSERT_EQ(picture.height(), WindowHeight);
+
+    // Not blank: a rendered scene under a UI has a wide spread of colours, a cleared screen one or two.
+    std::set<int> colours;
+    for (int y = 0; y < picture.height(); y += 4) {
+        for (int x = 0; x < picture.width(); x += 4) {
+            const Rgb c = picture.At(x, y);
+            colours.insert((c.r / 16) << 8 | (c.g / 16) << 4 | (c.b / 16));
+        }
+    }
+    EXPECT_GT(colours.size(), 60u) << shot;
+
+    const Area caption = AreaOf(Widget(moment.caption), 0.05f);
+    EXPECT_GT(StrokeCrossings(picture, caption), 40) << moment.caption << " in " << shot;
+
+    if (!moment.buttons) {
+        return;
+    }
+    // Each colour button where the layout puts it, in its own colour and in no other.
+    struct ButtonCheck {
+        const char* path;
+        bool (*own)(Rgb);
+    };
+    const ButtonCheck buttons[] = {
+        {"Canvas/GamePanel/RedButton", IsRed},
+        {"Canvas/GamePanel/YellowButton", IsYellow},
+        {"Canvas/GamePanel/BlueButton", IsBlue},
+    };
+    for (const ButtonCheck& button : buttons) {
+        const Area area = AreaOf(Widget(button.path), 0.1f);
+        EXPECT_GT(ShareOf(picture, area, button.own), 0.3) << button.path << " in " << shot;
+        for (const ButtonCheck& other : buttons) {
+            if (other.own != button.own) {
+                EXPECT_LT(ShareOf(picture, area, other.own), 0.05) << other.path << " colour on " << button.path;
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(LiftLevel, WindowScreenshotTest, ::testing::ValuesIn(Moments_), [](const auto& info) {
+    std::string name = info.param.name;
+    std::replace(name.begin(), name.end(), '-', '_');
+    return name;
+});
+
+}  // namespace
+}  // namespace rw
