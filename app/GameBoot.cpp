@@ -33,6 +33,9 @@ constexpr const char* SavedLevelKey = "Level";
 GameBoot::GameBoot(LaunchOptions options) : _options(std::move(options)) {}
 
 GameBoot::~GameBoot() {
+    if (_session) {
+        _session->Detach();
+    }
     _world.reset();
     _session.reset();
     KeyValueStore::Current().Flush();

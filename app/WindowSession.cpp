@@ -32,14 +32,21 @@ std::unique_ptr<WindowSession> WindowSession::Open(const Window::Options& option
 }
 
 WindowSession::~WindowSession() {
-    if (_scene != nullptr) {
-        if (Input* input = _scene->FindSystem<Input>()) {
-            input->RemoveClickObserver(_clickObserver);
-        }
-    }
+    Detach();
     AppLifecycle::Uninstall();
     Vibration::CloseHaptics();
     AudioOutput::CloseDevice();
+}
+
+void WindowSession::Detach() {
+    if (_scene == nullptr) {
+        return;
+    }
+    if (Input* input = _scene->FindSystem<Input>()) {
+        input->RemoveClickObserver(_clickObserver);
+    }
+    _pump.reset();
+    _scene = nullptr;
 }
 
 bool WindowSession::Attach(GameWorld& world, std::string& error) {

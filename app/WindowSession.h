@@ -36,6 +36,10 @@ public:
     // with why in `error`, when the renderer cannot start.
     bool Attach(GameWorld& world, std::string& error);
 
+    // Before the attached world goes: lets go of its scene (the click sound, the event pump), so nothing reaches
+    // into it once it is gone. The window and its context stay for the renderer to free its GL objects.
+    void Detach();
+
     // Handles the window's pending events; false once the player closed the window or pressed Ctrl+C.
     bool PumpEvents();
     // The frame the last Step rendered, as PNG; before Present.

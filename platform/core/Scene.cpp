@@ -15,7 +15,9 @@ Scene* g_activeScene = nullptr;
 constexpr double FixedStepTolerance = 1e-9;
 }  // namespace
 
-Scene::Scene() { g_activeScene = this; }
+Scene::Scene() {
+    g_activeScene = this;
+}
 
 Scene::~Scene() {
     _tearingDown = true;
@@ -33,13 +35,21 @@ Scene::~Scene() {
     _callbackList.clear();
     _pendingStarts.clear();
     _roots.clear();
-    _systems.clear();
+    // Newest first, one at a time: a system made while another was being made (keyboard shortcuts over the key
+    // input) still finds it while it unsubscribes, and never sees one already gone.
+    while (!_systems.empty()) {
+        std::unique_ptr<SceneSystem> last = std::move(_systems.back().second);
+        _systems.pop_back();
+        last.reset();
+    }
     if (g_activeScene == this) {
         g_activeScene = nullptr;
     }
 }
 
-Scene* Scene::Active() { return g_activeScene; }
+Scene* Scene::Active() {
+    return g_activeScene;
+}
 
 SceneObject* Scene::CreateObject(std::string name, SceneObject* parent) {
     return Adopt(SceneObject::CreateDetached(std::move(name)), parent);
@@ -158,8 +168,9 @@ void Scene::Reparent(SceneObject& object, SceneObject* newParent) {
     if (SceneObject* oldParent = object.parent()) {
         owned = oldParent->DetachChild(&object);
     } else {
-        auto found = std::find_if(_roots.begin(), _roots.end(),
-                                  [&object](const std::unique_ptr<SceneObject>& root) { return root.get() == &object; });
+        auto found = std::find_if(_roots.begin(), _roots.end(), [&object](const std::unique_ptr<SceneObject>& root) {
+            return root.get() == &object;
+        });
         if (found == _roots.end()) {
             return;
         }
@@ -397,7 +408,8 @@ void Scene::DestroyComponentNow(Component& component) {
     }
     Unregister(component);
     auto& components = component.gameObject()._components;
-    std::erase_if(components, [&component](const std::unique_ptr<Component>& entry) { return entry.get() == &component; });
+    std::erase_if(components,
+                  [&component](const std::unique_ptr<Component>& entry) { return entry.get() == &component; });
 }
 
 void Scene::Unregister(Component& component) {

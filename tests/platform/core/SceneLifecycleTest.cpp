@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/Scene.h"
+#include "platform/core/SceneSystem.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 
@@ -85,7 +86,7 @@ protected:
 TEST_F(SceneLifecycleTest, LoadingCreatesThenEnablesComponentByComponentDepthFirst) {
     BuildTemplateScene();
     EXPECT_EQ(g_calls, (std::vector<std::string>{"A1.Awake", "A1.OnEnable", "A2.Awake", "A2.OnEnable", "B1.Awake",
-                                                  "B1.OnEnable", "C1.Awake", "C1.OnEnable"}));
+                                                 "B1.OnEnable", "C1.Awake", "C1.OnEnable"}));
 }
 
 TEST_F(SceneLifecycleTest, FirstFrameStartsEveryComponentBeforeItsFirstUpdate) {
@@ -93,8 +94,8 @@ TEST_F(SceneLifecycleTest, FirstFrameStartsEveryComponentBeforeItsFirstUpdate) {
     g_calls.clear();
     scene.Step(1.0f / 60.0f);
     EXPECT_EQ(g_calls, (std::vector<std::string>{"A1.Start", "A2.Start", "B1.Start", "C1.Start", "A1.Update",
-                                                  "A2.Update", "B1.Update", "C1.Update", "A1.LateUpdate",
-                                                  "A2.LateUpdate", "B1.LateUpdate", "C1.LateUpdate"}));
+                                                 "A2.Update", "B1.Update", "C1.Update", "A1.LateUpdate",
+                                                 "A2.LateUpdate", "B1.LateUpdate", "C1.LateUpdate"}));
     g_calls.clear();
     scene.Step(1.0f / 60.0f);
     EXPECT_EQ(g_calls.front(), "A1.Update") << "Start runs once only";
@@ -125,7 +126,7 @@ TEST_F(SceneLifecycleTest, DestroyWaitsForTheEndOfTheFrameThenDisablesAndDestroy
     scene.FlushDestructions();
 
     EXPECT_EQ(g_calls, (std::vector<std::string>{"A1.OnDisable", "A2.OnDisable", "B1.OnDisable", "B1.OnDestroy",
-                                                  "A1.OnDestroy", "A2.OnDestroy"}));
+                                                 "A1.OnDestroy", "A2.OnDestroy"}));
     EXPECT_FALSE(aRef);
     EXPECT_FALSE(b1);
     EXPECT_EQ(scene.Find("A"), nullptr);
@@ -291,6 +292,28 @@ TEST_F(SceneLifecycleTest, NonPersistentRootsGoOnASceneChange) {
     scene.FlushDestructions();
     EXPECT_FALSE(level);
     EXPECT_EQ(scene.Find("Manager"), manager) << "marking any object keeps its whole root";
+}
+
+// A system that needs another one while it is being made, and again while it goes, as keyboard shortcuts need
+// the key input they listen to.
+class Listened : public SceneSystem {};
+
+class Listener : public SceneSystem {
+public:
+    explicit Listener(Scene& scene) : _scene(scene) { _scene.System<Listened>(); }
+    ~Listener() override { g_calls.push_back(_scene.FindSystem<Listened>() ? "found" : "gone"); }
+
+private:
+    Scene& _scene;
+};
+
+TEST(SceneSystemsTest, ASystemStillFindsTheOnesItWasMadeWithWhileItGoes) {
+    g_calls.clear();
+    {
+        Scene scene;
+        scene.System<Listener>();
+    }
+    EXPECT_EQ(g_calls, std::vector<std::string>{"found"});
 }
 
 }  // namespace
