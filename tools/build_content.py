@@ -35,6 +35,9 @@ DEFAULT_TOOL = os.path.join(REPOSITORY, "build", "release", "tools", "apply_desi
 
 ROAD_WIDTH = 4.0
 ROAD_THICKNESS = 0.4
+# The low curbs outside a road's width.
+CURB_WIDTH = 0.3
+CURB_HEIGHT = 0.12
 VOLUME = [6.0, 6.0, 1.0]
 START_LENGTH = 10.0
 STRAIGHT_LENGTH = 20.0
@@ -123,10 +126,27 @@ def solid(name, size, position, euler=None):
     return obj(name, [{"type": "BoxCollider", "size": size}], position=position, euler=euler)
 
 
+def surface(mesh_suffix, position=None):
+    """The road's surface and slab, with its curbs on a child for their own material."""
+    return obj("Surface", [renderer("Road_" + mesh_suffix, "Road")], position=position,
+               children=[obj("Curbs", [renderer("Curb_" + mesh_suffix, "Curb")])])
+
+
+def rails(mesh, x, y):
+    """Curbs along a mechanism's deck, children of the deck so they move with it, in the road curbs' colour."""
+    return [obj("RailLeft", [renderer(mesh, "Curb")], position=[-x, y, 0.0]),
+            obj("RailRight", [renderer(mesh, "Curb")], position=[x, y, 0.0])]
+
+
+# Where a deck's rails sit on it: over the road curbs' line, as high above the road as they are.
+RAIL_X = ROAD_WIDTH / 2 + CURB_WIDTH / 2
+RAIL_Y = ROAD_THICKNESS / 2 + CURB_HEIGHT - 0.16
+
+
 def straight_look(mesh_suffix, length):
     """The road surface, its centre line and the solid slab under it, for a piece along +Z."""
     return [
-        obj("Surface", [renderer("Road_" + mesh_suffix, "Road")]),
+        surface(mesh_suffix),
         obj("LaneMark", [renderer("Lane_" + mesh_suffix, "LaneMark")], position=[0.0, 0.01, 0.0]),
         solid("Collider", [ROAD_WIDTH, ROAD_THICKNESS, length], [0.0, -ROAD_THICKNESS / 2, length / 2]),
     ]
@@ -167,7 +187,7 @@ def curve_piece(name, side):
     ])
     return obj(name, children=[
         road,
-        obj("Surface", [renderer("Road_" + mesh, "Road")]),
+        surface(mesh),
         obj("LaneMark", [renderer("Lane_" + mesh, "LaneMark")], position=[0.0, 0.01, 0.0]),
         *slabs,
     ])
@@ -218,7 +238,7 @@ def lift_piece(name, direction, color):
         road,
         obj("Platform", [renderer("Lift_Platform", "Lift_" + color),
                          {"type": "BoxCollider", "size": [ROAD_WIDTH + 0.4, ROAD_THICKNESS, length]}],
-            position=[0.0, -ROAD_THICKNESS / 2, length / 2]),
+            position=[0.0, -ROAD_THICKNESS / 2, length / 2], children=rails("Lift_Rail", RAIL_X, RAIL_Y)),
         obj("LaneMark", [renderer("Lane_Lift", "LaneMark")], position=[0.0, 0.01, 0.0]),
     ])
 
@@ -235,7 +255,8 @@ def movable_bridge_piece(name, color, is_open):
         return obj("Leaf" + str(index), children=[
             obj("Deck", [renderer("Bridge_Leaf", "Mechanism_" + color),
                          {"type": "BoxCollider", "size": [ROAD_WIDTH, ROAD_THICKNESS, half]}],
-                position=[0.0, -ROAD_THICKNESS / 2, sign * half / 2]),
+                position=[0.0, -ROAD_THICKNESS / 2, sign * half / 2],
+                children=rails("Bridge_LeafRail", RAIL_X, RAIL_Y)),
             obj("LaneMark", [renderer("Lane_BridgeLeaf", "LaneMark")],
                 position=[0.0, 0.01, 0.0 if sign > 0 else -half]),
         ], position=[0.0, 0.0, hinge_z], euler=[-sign * tilt, 0.0, 0.0])
@@ -262,7 +283,7 @@ def swing_bridge_piece(name, color, is_pass_through):
     flat = obj("Flat", children=[
         obj("Slab", [renderer("Swing_Deck", "Mechanism_" + color),
                      {"type": "BoxCollider", "size": [ROAD_WIDTH, ROAD_THICKNESS, deck_length]}],
-            position=[0.0, -ROAD_THICKNESS / 2, 0.0]),
+            position=[0.0, -ROAD_THICKNESS / 2, 0.0], children=rails("Swing_DeckRail", RAIL_X, RAIL_Y)),
         obj("LaneMark", [renderer("Lane_SwingDeck", "LaneMark")], position=[0.0, 0.01, -deck_length / 2]),
     ], euler=SWING_FLAT)
     return mechanism_root(name, {
@@ -303,7 +324,7 @@ def turntable_curve_piece(name, side, color):
     ], position=local(0.0, 0.0, 0.0))
     pivot = obj("Pivot", children=[
         road,
-        obj("Surface", [renderer("Road_" + mesh, "Road")], position=local(0.0, 0.0, 0.0)),
+        surface(mesh, local(0.0, 0.0, 0.0)),
         obj("LaneMark", [renderer("Lane_" + mesh, "LaneMark")], position=local(0.0, 0.01, 0.0)),
         *slabs,
         obj("Table", [renderer("Turntable", "Mechanism_" + color)], position=[0.0, -0.6, 0.0]),
@@ -366,49 +387,80 @@ def turned(heading):
             flag("Curve90Mechanism", "useThisAngle", False)]
 
 
-def pickup(name, tag, mesh, material):
+def pickup(name, tag, mesh, material, details=None):
     """A pickup volume: child 0 shows until the car takes it, child 1 is the taken look."""
     return obj(name, [{"type": "BoxCollider", "isTrigger": True, "size": [3.0, 3.0, 3.0]}], tag=tag, children=[
-        obj("Shown", [renderer(mesh, material)], position=[0.0, 1.2, 0.0], euler=[90.0, 0.0, 0.0]),
+        obj("Shown", [renderer(mesh, material)], position=[0.0, 1.2, 0.0], euler=[90.0, 0.0, 0.0],
+            children=details),
         obj("Taken", [renderer(mesh + "_Taken", material)], position=[0.0, 2.2, 0.0], active=False),
     ])
 
 
 def meshes():
-    road = {"type": "Mesh", "shape": "RoadStrip", "width": ROAD_WIDTH}
+    # The road's slab is as thick as its collider, so a car seen over the edge never sees through it; the curbs
+    # stand outside the road's width and have a mesh of their own for their lighter material.
+    road = {"type": "Mesh", "shape": "RoadStrip", "width": ROAD_WIDTH, "thickness": ROAD_THICKNESS}
+    curbs = {**road, "curbWidth": CURB_WIDTH, "curbHeight": CURB_HEIGHT, "curbsOnly": True}
     lane = {"type": "Mesh", "shape": "RoadStrip", "width": 0.2}
     for suffix, length in (("Start", START_LENGTH), ("Straight", STRAIGHT_LENGTH), ("Finish", FINISH_LENGTH),
                            ("Lift", LIFT_LENGTH), ("Trap", TRAP_LENGTH)):
         write("meshes/Road_" + suffix + ".json", {**road, "length": length, "segments": 4})
+        write("meshes/Curb_" + suffix + ".json", {**curbs, "length": length, "segments": 4})
         write("meshes/Lane_" + suffix + ".json", {**lane, "length": length, "segments": 4})
     for suffix, angle in (("CurveRight", 90.0), ("CurveLeft", -90.0)):
-        arc = {"segments": 12, "arcRadius": CURVE_RADIUS, "arcAngle": angle}
+        arc = {"segments": 24, "arcRadius": CURVE_RADIUS, "arcAngle": angle}
         write("meshes/Road_" + suffix + ".json", {**road, **arc})
+        write("meshes/Curb_" + suffix + ".json", {**curbs, **arc})
         write("meshes/Lane_" + suffix + ".json", {**lane, **arc})
-    write("meshes/Lift_Platform.json", {"type": "Mesh", "shape": "Box", "size": [ROAD_WIDTH + 0.4, ROAD_THICKNESS,
-                                                                                 LIFT_LENGTH]})
-    box = {"type": "Mesh", "shape": "Box"}
-    write("meshes/Bridge_Leaf.json", {**box, "size": [ROAD_WIDTH, ROAD_THICKNESS, BRIDGE_LENGTH / 2]})
+
+    def box(name, size, bevel, segments=None):
+        value = {"type": "Mesh", "shape": "Box", "size": size, "bevel": bevel}
+        if segments:
+            value["bevelSegments"] = segments
+        write("meshes/" + name + ".json", value)
+
+    def cylinder(name, radius, height, segments, bevel=0.0, inner=0.0):
+        value = {"type": "Mesh", "shape": "Cylinder", "radius": radius, "height": height, "segments": segments}
+        if bevel:
+            value["bevel"] = bevel
+        if inner:
+            value["innerRadius"] = inner
+        write("meshes/" + name + ".json", value)
+
+    box("Lift_Platform", [ROAD_WIDTH + 0.4, ROAD_THICKNESS, LIFT_LENGTH], 0.12)
+    box("Lift_Rail", [CURB_WIDTH, 0.32, LIFT_LENGTH - 0.2], 0.08)
+    box("Bridge_Leaf", [ROAD_WIDTH, ROAD_THICKNESS, BRIDGE_LENGTH / 2], 0.1)
+    box("Bridge_LeafRail", [CURB_WIDTH, 0.32, BRIDGE_LENGTH / 2 - 0.2], 0.08)
     write("meshes/Lane_BridgeLeaf.json", {**lane, "length": BRIDGE_LENGTH / 2, "segments": 2})
-    write("meshes/Bridge_Abutment.json", {**box, "size": [ROAD_WIDTH + 0.8, 3.4, 1.0]})
-    write("meshes/Swing_Deck.json", {**box, "size": [ROAD_WIDTH, ROAD_THICKNESS, SWING_LENGTH - 0.4]})
+    box("Bridge_Abutment", [ROAD_WIDTH + 0.8, 3.4, 1.0], 0.18)
+    box("Swing_Deck", [ROAD_WIDTH, ROAD_THICKNESS, SWING_LENGTH - 0.4], 0.1)
+    box("Swing_DeckRail", [CURB_WIDTH, 0.32, SWING_LENGTH - 0.6], 0.08)
     write("meshes/Lane_SwingDeck.json", {**lane, "length": SWING_LENGTH - 0.4, "segments": 4})
-    write("meshes/Swing_Pier.json", {"type": "Mesh", "shape": "Cylinder", "radius": 1.2, "height": 6.0})
-    write("meshes/Turntable.json", {"type": "Mesh", "shape": "Cylinder", "radius": TURNTABLE_RADIUS, "height": 0.3,
-                                    "segments": 48})
-    write("meshes/Trap_Barrier.json", {**box, "size": [ROAD_WIDTH, 1.0, 0.4]})
-    write("meshes/Trap_Post.json", {**box, "size": [0.4, 2.6, 0.4]})
+    cylinder("Swing_Pier", 1.2, 6.0, 32, 0.2)
+    cylinder("Turntable", TURNTABLE_RADIUS, 0.3, 64, 0.12)
+    box("Trap_Barrier", [ROAD_WIDTH, 1.0, 0.4], 0.12)
+    box("Trap_Post", [0.4, 2.6, 0.4], 0.12)
     write("meshes/FinishLine.json", {"type": "Mesh", "shape": "Box", "size": [ROAD_WIDTH, 0.02, 1.0]})
-    write("meshes/FinishArch.json", {"type": "Mesh", "shape": "Box", "size": [ROAD_WIDTH + 1.0, 0.3, 0.3]})
-    write("meshes/FinishPost.json", {"type": "Mesh", "shape": "Cylinder", "radius": 0.15, "height": 3.0})
-    write("meshes/Coin.json", {"type": "Mesh", "shape": "Cylinder", "radius": 0.6, "height": 0.15})
-    write("meshes/Coin_Taken.json", {"type": "Mesh", "shape": "Cylinder", "radius": 0.3, "height": 0.05})
-    write("meshes/Key.json", {"type": "Mesh", "shape": "Box", "size": [0.3, 1.0, 0.15]})
-    write("meshes/Key_Taken.json", {"type": "Mesh", "shape": "Box", "size": [0.1, 0.3, 0.05]})
-    write("meshes/Car_Body.json", {"type": "Mesh", "shape": "Box", "size": [1.8, 0.7, 3.6]})
-    write("meshes/Car_Cabin.json", {"type": "Mesh", "shape": "Box", "size": [1.6, 0.5, 1.8]})
-    write("meshes/Car_Wheel.json", {"type": "Mesh", "shape": "Cylinder", "radius": 0.35, "height": 0.3,
-                                    "segments": 16})
+    box("FinishArch", [ROAD_WIDTH + 1.0, 0.3, 0.3], 0.1)
+    cylinder("FinishPost", 0.15, 3.0, 16, 0.05)
+    # A coin is a rounded disc with a rim standing proud of its face.
+    cylinder("Coin", 0.6, 0.12, 32, 0.05)
+    cylinder("Coin_Rim", 0.6, 0.2, 32, 0.06, 0.45)
+    cylinder("Coin_Taken", 0.3, 0.06, 24, 0.025)
+    # A key: a ring to hold it by, a shaft and the bit that turns the lock.
+    cylinder("Key", 0.32, 0.14, 24, 0.05, 0.16)
+    box("Key_Shaft", [0.14, 0.14, 0.7], 0.05)
+    box("Key_Bit", [0.26, 0.12, 0.1], 0.04)
+    cylinder("Key_Taken", 0.12, 0.05, 16, 0.02, 0.06)
+    # A small hatchback: the lower body as long and wide as the car's collider, the glass house set back behind a
+    # short bonnet with a pale roof on it, bumpers and lights.
+    box("Car_Body", [1.8, 0.7, 3.6], 0.26, 4)
+    box("Car_Cabin", [1.56, 0.56, 2.0], 0.2, 4)
+    box("Car_Roof", [1.62, 0.1, 1.8], 0.05)
+    box("Car_Bumper", [1.82, 0.24, 0.3], 0.1)
+    box("Car_Light", [0.36, 0.14, 0.08], 0.03)
+    cylinder("Car_Wheel", 0.35, 0.3, 24, 0.08)
+    cylinder("Car_Hub", 0.2, 0.32, 16, 0.04)
 
 
 def materials():
@@ -420,6 +472,7 @@ def materials():
         write("materials/" + name + ".json", value)
 
     material("Road", "#5A5F66")
+    material("Curb", "#E4E7EB")
     material("LaneMark", "#F5F5F5")
     material("Finish", "#FFFFFF")
     material("FinishArch", "#263238")
@@ -434,8 +487,13 @@ def materials():
     material("Key", "#FFB300", [0.3, 0.2, 0.0, 1.0])
     material("Cars_Red", "#D32F2F")
     material("Cars_Blue", "#1976D2")
-    material("Car_Glass", "#90CAF9")
+    material("Car_Glass", "#3A5A78")
+    material("Car_Roof", "#F2F2F2")
+    material("Car_Trim", "#37474F")
+    material("Car_Headlight", "#FFF8E1", [0.9, 0.85, 0.6, 1.0])
+    material("Car_Taillight", "#FF1744", [0.8, 0.05, 0.08, 1.0])
     material("Car_Tyre", "#212121")
+    material("Car_Hub", "#CFD8DC")
 
 
 def pieces():
@@ -460,8 +518,14 @@ def pieces():
     write("pieces/Curve90Right.json", turntable_curve_piece("Curve90Right", 1.0, "Red"))
     write("pieces/Curve90Left.json", turntable_curve_piece("Curve90Left", -1.0, "Red"))
     write("pieces/Trap.json", trap_piece("Trap", "Blue", True))
-    write("pieces/Coin.json", pickup("Coin", "Coin", "Coin", "Coin"))
-    write("pieces/Key.json", pickup("Key", "Key", "Key", "Key"))
+    write("pieces/Coin.json", pickup("Coin", "Coin", "Coin", "Coin", [obj("Rim", [renderer("Coin_Rim", "Coin")])]))
+    # Shown stands the key up: its local +Z points down, so the shaft hangs below the ring and the bits stick out
+    # to one side of it.
+    write("pieces/Key.json", pickup("Key", "Key", "Key", "Key", [
+        obj("Shaft", [renderer("Key_Shaft", "Key")], position=[0.0, 0.0, 0.6]),
+        obj("Bit", [renderer("Key_Bit", "Key")], position=[0.17, 0.0, 0.85]),
+        obj("Bit2", [renderer("Key_Bit", "Key")], position=[0.17, 0.0, 0.65]),
+    ]))
 
 
 def place(piece, name, position, yaw=0.0, overrides=None):
@@ -647,6 +711,7 @@ def levels():
 
 
 def vehicle():
+    # Only the shell takes the player's paint; everything else on the car reads the same in every colour.
     shell = obj("Shell", [
         {"type": "BoxCollider", "size": [1.8, 0.7, 3.6]},
         renderer("Car_Body", "Cars_Red"),
@@ -654,10 +719,19 @@ def vehicle():
     wheels = []
     for name, x, z in (("WheelFL", -0.9, 1.2), ("WheelFR", 0.9, 1.2), ("WheelRL", -0.9, -1.2),
                        ("WheelRR", 0.9, -1.2)):
-        wheels.append(obj(name, [renderer("Car_Wheel", "Car_Tyre")], position=[x, 0.35, z], euler=[0.0, 0.0, 90.0]))
+        wheels.append(obj(name, [renderer("Car_Wheel", "Car_Tyre")], position=[x, 0.35, z], euler=[0.0, 0.0, 90.0],
+                          children=[obj("Hub", [renderer("Car_Hub", "Car_Hub")])]))
+    lights = []
+    for side, x in (("Left", -0.58), ("Right", 0.58)):
+        lights.append(obj("Headlight" + side, [renderer("Car_Light", "Car_Headlight")], position=[x, 0.88, 1.79]))
+        lights.append(obj("Taillight" + side, [renderer("Car_Light", "Car_Taillight")], position=[x, 0.92, -1.79]))
     body = obj("Body", children=[
         shell,
-        obj("Cabin", [renderer("Car_Cabin", "Car_Glass")], position=[0.0, 1.35, -0.3]),
+        obj("Cabin", [renderer("Car_Cabin", "Car_Glass")], position=[0.0, 1.3, -0.5]),
+        obj("Roof", [renderer("Car_Roof", "Car_Roof")], position=[0.0, 1.58, -0.55]),
+        obj("BumperFront", [renderer("Car_Bumper", "Car_Trim")], position=[0.0, 0.52, 1.68]),
+        obj("BumperRear", [renderer("Car_Bumper", "Car_Trim")], position=[0.0, 0.52, -1.68]),
+        *lights,
         *wheels,
     ])
     write("vehicles/Car_13.json", obj("Car_13", children=[body]))
