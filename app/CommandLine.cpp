@@ -154,6 +154,7 @@ std::string CommandLine::HelpText() {
            "  --headless        run without a window\n"
            "  --frames N        run N frames, then exit: headless frames of 1/60 s; in the window as fast as\n"
            "                    they come (no vsync), then print the mean, median and 95th percentile frame time\n"
+           "                    (with --scenario or --autoplay in the window: time their frames, stop after N)\n"
            "  --data-dir DIR    keep progress, the log and analytics in DIR instead of the user's folder\n"
            "  --seed N          seed the random numbers, so a run repeats exactly\n"
            "  --level N         start at level N (saved as the current level)\n"

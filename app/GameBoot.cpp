@@ -224,11 +224,25 @@ bool GameBoot::AfterScriptedFrame() {
         return false;
     }
     _session->Present();
+    if (_options.frames) {
+        return TimeScriptedFrame() && _session->PumpEvents();
+    }
     if (!_options.screenshot) {
         // Watched by a person: as fast as the game would run, not as fast as the machine can.
         _session->Pace();
     }
     return _session->PumpEvents();
+}
+
+bool GameBoot::TimeScriptedFrame() {
+    const auto now = std::chrono::steady_clock::now();
+    _scriptedTimes.Add(std::chrono::duration<double>(now - _lastScriptedFrame).count());
+    _lastScriptedFrame = now;
+    if (_framesRun < *_options.frames) {
+        return true;
+    }
+    Log::Info(_scriptedTimes.Line() + ".");
+    return false;
 }
 
 int GameBoot::RunScenario() {
@@ -258,6 +272,7 @@ int GameBoot::RunScenario() {
         return 0;
     }
     ScenarioRunner runner(_world->scene(), *scenario);
+    _lastScriptedFrame = std::chrono::steady_clock::now();
     if (_session) {
         runner.SetFrameHook([this] { return AfterScriptedFrame(); });
     }
@@ -289,6 +304,7 @@ int GameBoot::RunAutoplay() {
     const size_t wanted = _options.levels ? static_cast<size_t>(*_options.levels) : SIZE_MAX;
     int64_t framesThisLevel = 0;
     size_t seen = 0;
+    _lastScriptedFrame = std::chrono::steady_clock::now();
     while (autoplayer.results().size() < wanted) {
         _world->scene().Step(ScenarioRunner::FrameSeconds);
         autoplayer.Tick();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -8,6 +9,7 @@
 #include <string>
 
 #include "app/CommandLine.h"
+#include "app/FrameTimes.h"
 #include "app/GameWorld.h"
 #include "app/WindowSession.h"
 
@@ -55,6 +57,8 @@ private:
     bool AfterScriptedFrame();
     // Writes the screenshot once its frame has been rendered; true when the run should end there.
     bool ScreenshotTaken();
+    // With --frames, times a scripted frame in the window; false once the last one has run, after the summary.
+    bool TimeScriptedFrame();
 
     LaunchOptions _options;
     std::filesystem::path _dataDir;
@@ -64,6 +68,10 @@ private:
     int64_t _framesRun = 0;
     bool _screenshotWritten = false;
     bool _screenshotFailed = false;
+    // Scripted frames are timed from the end of one to the end of the next (the first from the run's start), so a
+    // frame's time is all it took.
+    FrameTimes _scriptedTimes;
+    std::chrono::steady_clock::time_point _lastScriptedFrame;
 };
 
 }  // namespace rw

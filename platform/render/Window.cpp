@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <string>
+
 #include "platform/ui/Screen.h"
 
 namespace rw {
@@ -30,6 +32,17 @@ void AskForContext(int32_t samples) {
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples > 1 ? samples : 0);
 }
 
+// Mesa's CPU rasterizers (a virtual display, a machine without a GPU driver).
+bool SoftwareRenderer() {
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    if (renderer == nullptr) {
+        return false;
+    }
+    const std::string name(renderer);
+    return name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos ||
+           name.find("swrast") != std::string::npos;
+}
+
 }  // namespace
 
 std::unique_ptr<Window> Window::Open(const Options& options, std::string& error) {
@@ -41,7 +54,8 @@ std::unique_ptr<Window> Window::Open(const Options& options, std::string& error)
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
     // Edges of roads and cars shimmer badly on a phone-sized view without multisampling, so ask for it first and
-    // settle for none when the driver has no such visual.
+    // settle for none when the driver has no such visual. A CPU rasterizer gets none either: multisampled, it
+    // takes up to a second over some of the cars' small bevelled parts, where without it a frame takes 25 ms.
     std::string reason;
     for (const int32_t samples : {4, 0}) {
         AskForContext(samples);
@@ -52,10 +66,14 @@ std::unique_ptr<Window> Window::Open(const Options& options, std::string& error)
             continue;
         }
         window->_context = SDL_GL_CreateContext(window->_window);
-        if (window->_context != nullptr) {
+        if (window->_context != nullptr && (samples == 0 || !SoftwareRenderer())) {
             break;
         }
-        reason = SdlReason();
+        reason = window->_context != nullptr ? "software renderer" : SdlReason();
+        if (window->_context != nullptr) {
+            SDL_GL_DeleteContext(window->_context);
+            window->_context = nullptr;
+        }
         SDL_DestroyWindow(window->_window);
         window->_window = nullptr;
     }

@@ -273,5 +273,21 @@ INSTANTIATE_TEST_SUITE_P(LiftLevel, WindowScreenshotTest, ::testing::ValuesIn(Mo
     return name;
 });
 
+// The frame-time benchmark's driving run: the autoplayer in the window stops after the frames asked for, level
+// unfinished, and sums them up.
+TEST(WindowFrameTimeTest, TimedAutoplayStopsAfterItsFramesWithASummary) {
+    ASSERT_EQ(test::RunProgram("command -v xvfb-run").exitCode, 0) << "xvfb-run is needed (scripts/deps installs it)";
+    const std::filesystem::path data =
+        std::filesystem::temp_directory_path() / ("roadwright-timed-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(data);
+    const test::ProgramRun run = test::RunProgram(
+        std::string("LSAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1080x1920x24' ") + ROADWRIGHT_BINARY_DIR +
+        "/roadwright --data-dir " + data.string() + " --reset-progress --level 3 --autoplay --frames 90");
+    std::filesystem::remove_all(data);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("Ran 90 frames in a window: mean "), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("level 3:"), std::string::npos) << "stopped before the level ended\n" << run.output;
+}
+
 }  // namespace
 }  // namespace rw
