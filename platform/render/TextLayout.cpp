@@ -73,9 +73,11 @@ void TextLayout::StartLine(size_t first, const FontFace& face) {
     _open.push_back({first, face.ascent(), face.lineHeight()});
 }
 
-float TextLayout::BreakAfter(size_t breakIndex, const FontFace& face) {
+float TextLayout::BreakAfter(size_t breakIndex, float nextX, const FontFace& face) {
     const size_t first = breakIndex + 1;
-    const float shift = first < _placed.size() ? _placed[first].x : 0.0f;
+    // When the word's first character is the one that overflows, nothing of it is placed yet, and it is that
+    // character that must go to the start of the line.
+    const float shift = first < _placed.size() ? _placed[first].x : nextX;
     for (size_t i = first; i < _placed.size(); ++i) {
         _placed[i].x -= shift;
     }
@@ -120,7 +122,7 @@ void TextLayout::Layout(const std::vector<TextRun>& runs, const Settings& settin
                                 previousFace == &face && previous != 0 ? face.Kerning(previous, character) : 0);
             const bool overflows = x + static_cast<float>(glyph.left + glyph.width) > settings.wrapWidth;
             if (settings.wrapWidth > 0.0f && !space && overflows && lastSpace >= 0) {
-                const float shift = BreakAfter(static_cast<size_t>(lastSpace), face);
+                const float shift = BreakAfter(static_cast<size_t>(lastSpace), x, face);
                 x -= shift;
                 lastSpace = -1;
             }

@@ -72,8 +72,9 @@ private:
     };
 
     void StartLine(size_t first, const FontFace& face);
-    // Moves the glyphs after `breakIndex` onto a new line; returns how far left they moved.
-    float BreakAfter(size_t breakIndex, const FontFace& face);
+    // Moves the glyphs after `breakIndex`, and the one about to be placed at `nextX`, onto a new line; returns how
+    // far left they moved.
+    float BreakAfter(size_t breakIndex, float nextX, const FontFace& face);
     void FinishLines(const Settings& settings);
 
     std::vector<Placed> _placed;
