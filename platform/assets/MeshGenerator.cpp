@@ -36,21 +36,23 @@ void AddQuad(Mesh& mesh, uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
     AddTriangle(mesh, a, c, d);
 }
 
+// A box's six faces: each one's outward normal and the two axes across it.
+struct BoxFace {
+    Vector3 normal;
+    Vector3 across;
+    Vector3 up;
+};
+const BoxFace BoxFaces[] = {
+    {Vector3::Right(), Vector3::Forward(), Vector3::Up()}, {Vector3::Left(), Vector3::Back(), Vector3::Up()},
+    {Vector3::Up(), Vector3::Right(), Vector3::Forward()}, {Vector3::Down(), Vector3::Right(), Vector3::Back()},
+    {Vector3::Forward(), Vector3::Left(), Vector3::Up()},  {Vector3::Back(), Vector3::Right(), Vector3::Up()},
+};
+
 // The plain shapes, as they always were.
 Mesh SharpBox(const Vector3& size) {
     Mesh mesh;
     const Vector3 half = size * 0.5f;
-    struct Face {
-        Vector3 normal;
-        Vector3 across;
-        Vector3 up;
-    };
-    const Face faces[] = {
-        {Vector3::Right(), Vector3::Forward(), Vector3::Up()}, {Vector3::Left(), Vector3::Back(), Vector3::Up()},
-        {Vector3::Up(), Vector3::Right(), Vector3::Forward()}, {Vector3::Down(), Vector3::Right(), Vector3::Back()},
-        {Vector3::Forward(), Vector3::Left(), Vector3::Up()},  {Vector3::Back(), Vector3::Right(), Vector3::Up()},
-    };
-    for (const Face& face : faces) {
+    for (const BoxFace& face : BoxFaces) {
         const Vector3 centre = Vector3::Scale(face.normal, half);
         const Vector3 across = Vector3::Scale(face.across, half);
         const Vector3 up = Vector3::Scale(face.up, half);
@@ -221,18 +223,8 @@ Mesh RoundedBox(const Vector3& size, float bevel, int32_t steps) {
     Mesh mesh;
     const Vector3 half = size * 0.5f;
     const Vector3 inner = half - Vector3::One() * bevel;
-    struct Face {
-        Vector3 normal;
-        Vector3 across;
-        Vector3 up;
-    };
-    const Face faces[] = {
-        {Vector3::Right(), Vector3::Forward(), Vector3::Up()}, {Vector3::Left(), Vector3::Back(), Vector3::Up()},
-        {Vector3::Up(), Vector3::Right(), Vector3::Forward()}, {Vector3::Down(), Vector3::Right(), Vector3::Back()},
-        {Vector3::Forward(), Vector3::Left(), Vector3::Up()},  {Vector3::Back(), Vector3::Right(), Vector3::Up()},
-    };
     const auto extent = [&](const Vector3& axis) { return std::fabs(Vector3::Dot(Vector3::Scale(axis, half), axis)); };
-    for (const Face& face : faces) {
+    for (const BoxFace& face : BoxFaces) {
         const float halfAcross = extent(face.across);
         const float halfUp = extent(face.up);
         const std::vector<float> xs = RoundedFaceCoordinates(halfAcross, bevel, steps);

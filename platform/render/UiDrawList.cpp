@@ -13,6 +13,7 @@
 #include "platform/ui/CanvasRegistry.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/UiParts.h"
 
 namespace rw {
 
@@ -38,48 +39,9 @@ bool UsableTexture(const Texture* texture) {
            texture->pixels.size() == static_cast<size_t>(texture->width) * static_cast<size_t>(texture->height) * 4u;
 }
 
-// Shrinks one side of `rect` to the sprite's proportions, keeping the pivot's point where it was.
-UiRect FitAspect(UiRect rect, const Vector2& spriteSize, const Vector2& pivot) {
-    if (!(spriteSize.x > 0.0f) || !(spriteSize.y > 0.0f) || !(rect.width > 0.0f) || !(rect.height > 0.0f)) {
-        return rect;
-    }
-    const float aspect = spriteSize.x / spriteSize.y;
-    if (rect.width / rect.height > aspect) {
-        const float width = rect.height * aspect;
-        rect.x += (rect.width - width) * pivot.x;
-        rect.width = width;
-    } else {
-        const float height = rect.width / aspect;
-        rect.y += (rect.height - height) * pivot.y;
-        rect.height = height;
-    }
-    return rect;
-}
-
 bool HasBorder(const SpriteBorder& border) {
     return border.left > 0.0f || border.bottom > 0.0f || border.right > 0.0f || border.top > 0.0f;
 }
-
-// The parts of one object the walk needs, found in one pass over its components.
-struct UiParts {
-    const RectTransform* rectTransform = nullptr;
-    bool disabledCanvas = false;
-    bool hasGroup = false;
-
-    explicit UiParts(const SceneObject& object) {
-        for (const auto& owned : object.Components()) {
-            const Component* component = owned.get();
-            const std::type_info& type = typeid(*component);
-            if (type == typeid(RectTransform)) {
-                rectTransform = rectTransform != nullptr ? rectTransform : static_cast<const RectTransform*>(component);
-            } else if (type == typeid(CanvasGroup)) {
-                hasGroup = true;
-            } else if (type == typeid(Canvas)) {
-                disabledCanvas = disabledCanvas || !component->enabled();
-            }
-        }
-    }
-};
 
 }  // namespace
 
@@ -192,8 +154,8 @@ void UiDrawList::AddImage(const Image& image, const RectLayout& layout, float gr
     UiRect rect = layout.ScreenRect();
     if (image.preserveAspect && sprite != nullptr) {
         const RectTransform* rectTransform = image.rectTransform();
-        rect = FitAspect(rect, Vector2(sprite->rect.width, sprite->rect.height),
-                         rectTransform != nullptr ? rectTransform->pivot : Vector2(0.5f, 0.5f));
+        rect = Image::FitAspect(rect, Vector2(sprite->rect.width, sprite->rect.height),
+                                rectTransform != nullptr ? rectTransform->pivot : Vector2(0.5f, 0.5f));
     }
     Vector2 uvMin = texture != nullptr ? sprite->uvMin() : Vector2::Zero();
     Vector2 uvMax = texture != nullptr ? sprite->uvMax() : Vector2::One();

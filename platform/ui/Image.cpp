@@ -25,8 +25,9 @@ const EnumRegistration<Image::FillMethod> g_fillMethodNames{
     {Image::FillMethod::Vertical, "Vertical"},
 };
 
-// Shrinks one side of `rect` to the sprite's proportions, keeping the pivot's point where it was.
-UiRect FitAspect(UiRect rect, const Vector2& spriteSize, const Vector2& pivot) {
+}  // namespace
+
+UiRect Image::FitAspect(UiRect rect, const Vector2& spriteSize, const Vector2& pivot) {
     if (!(spriteSize.x > 0.0f) || !(spriteSize.y > 0.0f) || !(rect.width > 0.0f) || !(rect.height > 0.0f)) {
         return rect;
     }
@@ -42,7 +43,6 @@ UiRect FitAspect(UiRect rect, const Vector2& spriteSize, const Vector2& pivot) {
     }
     return rect;
 }
-}  // namespace
 
 void Image::SetFillAmount(float amount) {
     if (std::isnan(amount)) {

@@ -33,6 +33,9 @@ public:
     // read as 0.
     void SetFillAmount(float amount);
 
+    // `rect` with one side shrunk to the proportions of a sprite of `spriteSize` pixels, keeping the pivot's point
+    // where it was; unchanged when either has no size.
+    static UiRect FitAspect(UiRect rect, const Vector2& spriteSize, const Vector2& pivot);
     // The part of the screen rectangle the sprite covers: the aspect fit (for a sprite of that size in pixels),
     // kept at the pivot, then the fill.
     UiRect DrawnScreenRect(const Vector2& spriteSize) const;

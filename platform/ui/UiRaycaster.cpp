@@ -9,38 +9,11 @@
 #include "platform/ui/CanvasRegistry.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectLayout.h"
+#include "platform/ui/UiParts.h"
 
 namespace rw {
 
 namespace {
-
-// What hit-testing needs from one object, found in a single pass over its components: a raycast over an empty
-// spot visits every shown widget, so looking each kind up on its own would dominate.
-struct UiParts {
-    const RectTransform* rectTransform = nullptr;
-    Graphic* graphic = nullptr;
-    bool disabledCanvas = false;
-    bool hasGroup = false;
-
-    explicit UiParts(const SceneObject& object) {
-        for (const auto& owned : object.Components()) {
-            Component* component = owned.get();
-            const std::type_info& type = typeid(*component);
-            if (type == typeid(Transform)) {
-                continue;
-            }
-            if (type == typeid(RectTransform)) {
-                rectTransform = rectTransform != nullptr ? rectTransform : static_cast<RectTransform*>(component);
-            } else if (type == typeid(CanvasGroup)) {
-                hasGroup = true;
-            } else if (type == typeid(Canvas)) {
-                disabledCanvas = disabledCanvas || !component->enabled();
-            } else if (graphic == nullptr) {
-                graphic = dynamic_cast<Graphic*>(component);
-            }
-        }
-    }
-};
 
 Graphic* OwnGraphicAt(Graphic* graphic, const RectLayout& layout, const Vector2& point) {
     if (graphic == nullptr || !graphic->isActiveAndEnabled() || !graphic->raycastTarget) {

@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/ProgramRun.h"
+#include "tests/support/TraceFile.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,18 +37,7 @@ protected:
                                     " --data-dir " + (folder / "data").string();
         return test::RunProgram(command);
     }
-    std::vector<Json> TraceRecords() const {
-        std::vector<Json> records;
-        std::ifstream in(trace);
-        for (std::string line; std::getline(in, line);) {
-            std::optional<Json> record = ParseJson(line);
-            EXPECT_TRUE(record) << "not one JSON value: " << line;
-            if (record) {
-                records.push_back(std::move(*record));
-            }
-        }
-        return records;
-    }
+    std::vector<Json> TraceRecords() const { return test::ReadTraceRecords(trace); }
     static std::vector<std::string> Events(const std::vector<Json>& records) {
         std::vector<std::string> events;
         for (const Json& record : records) {

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -12,6 +10,7 @@
 
 #include "platform/json/Json.h"
 #include "tests/support/ProgramRun.h"
+#include "tests/support/TraceFile.h"
 
 namespace rw {
 namespace {
@@ -57,18 +56,7 @@ protected:
     }
     void TearDown() override { std::filesystem::remove_all(folder); }
 
-    std::vector<Json> TraceRecords() const {
-        std::vector<Json> records;
-        std::ifstream in(trace);
-        for (std::string line; std::getline(in, line);) {
-            std::optional<Json> record = ParseJson(line);
-            EXPECT_TRUE(record) << "not one JSON value: " << line;
-            if (record) {
-                records.push_back(std::move(*record));
-            }
-        }
-        return records;
-    }
+    std::vector<Json> TraceRecords() const { return test::ReadTraceRecords(trace); }
 
     std::filesystem::path folder;
     std::filesystem::path trace;
