@@ -12,6 +12,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
+#include "platform/core/internal/EngineAccess.h"
 #include "platform/prefab/Instantiate.h"
 #include "platform/prefab/ObjectCopier.h"
 #include "platform/prefab/Prefab.h"
@@ -238,7 +239,7 @@ void InstantiateLongLevel(benchmark::State& state) {
         benchmark::DoNotOptimize(copy);
         state.PauseTiming();
         scene.Destroy(copy);
-        scene.FlushDestructions();
+        internal::EngineAccess::FlushDestructions(scene);
         state.ResumeTiming();
     }
 }

@@ -8,9 +8,13 @@ namespace rw {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return _gameObject->transform(); }
+Transform& Component::transform() const {
+    return _gameObject->transform();
+}
 
-Scene* Component::scene() const { return _gameObject ? _gameObject->scene() : nullptr; }
+Scene* Component::scene() const {
+    return _gameObject ? _gameObject->scene() : nullptr;
+}
 
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) {
@@ -29,18 +33,18 @@ RoutineId Component::StartRoutine(Routine routine) {
                    "': the object is not active in the scene.");
         return 0;
     }
-    return owner->routines().Start(*this, std::move(routine));
+    return owner->_routines.Start(*this, std::move(routine));
 }
 
 void Component::StopRoutine(RoutineId id) {
     if (Scene* owner = scene()) {
-        owner->routines().Stop(id);
+        owner->_routines.Stop(id);
     }
 }
 
 void Component::StopAllRoutines() {
     if (Scene* owner = scene()) {
-        owner->routines().StopAllOf(*this);
+        owner->_routines.StopAllOf(*this);
     }
 }
 

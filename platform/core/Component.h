@@ -13,6 +13,9 @@ class Collider;
 class Scene;
 class SceneObject;
 class Transform;
+namespace internal {
+struct EngineAccess;
+}
 
 // Base of every behaviour on a scene object. The scene calls the protected callbacks; see Scene.h for when.
 // A component type may name the components it needs with `using Requires = RequiredComponents<A, B>;` and
@@ -48,10 +51,6 @@ public:
     // The designer edited a field (the editor and the asset tools call this).
     void ApplyDesignerEdit() { OnValidate(); }
 
-    // Called by the physics module for trigger contacts.
-    void DispatchTriggerEnter(Collider& other) { OnTriggerEnter(other); }
-    void DispatchTriggerExit(Collider& other) { OnTriggerExit(other); }
-
     bool hasStarted() const { return _started; }
     // Creation order in the scene: the order every callback runs in.
     uint64_t creationOrder() const { return _creationOrder; }
@@ -78,6 +77,7 @@ private:
     friend class SceneObject;
     friend class Scene;
     friend class Transform;
+    friend struct internal::EngineAccess;
 
     SceneObject* _gameObject = nullptr;
     uint64_t _creationOrder = 0;

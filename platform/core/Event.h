@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <memory>
 #include <optional>
@@ -18,7 +19,7 @@ namespace rw {
 // Two handlers are equal when they name the same function on the same object. Subscribe appends (again if already
 // there), Unsubscribe removes the last equal entry, and Raise calls a snapshot of the list in subscription order,
 // so a handler added during a raise runs from the next raise on. A handler whose object has been destroyed is
-// skipped rather than called.
+// dropped: it is never called, counted or traced.
 template <class... Args>
 class Event {
 public:
@@ -52,15 +53,18 @@ public:
     void Unsubscribe(const Ref<C>& object) {
         if (C* target = object.Get()) {
             Remove(MakeMemberHandler<Method>(target));
+            return;
         }
+        DropDead();
     }
     template <auto Function>
     void Unsubscribe() {
         Remove(MakeFreeHandler<Function>());
     }
 
-    // An event without handlers is not raised at all, so traces do not record it either.
+    // An event without live handlers is not raised at all, so traces do not record it either.
     void Raise(Args... args) {
+        DropDead();
         if (!_handlers || _handlers->empty()) {
             return;
         }
@@ -69,14 +73,21 @@ public:
         }
         const std::shared_ptr<const std::vector<Handler>> snapshot = _handlers;
         for (const Handler& handler : *snapshot) {
-            if (handler.life && handler.life->target == nullptr) {
+            if (handler.Dead()) {
                 continue;
             }
             handler.call(handler.object, args...);
         }
     }
 
-    size_t HandlerCount() const { return _handlers ? _handlers->size() : 0; }
+    // Live handlers only: those of destroyed objects do not count.
+    size_t HandlerCount() const {
+        if (!_handlers) {
+            return 0;
+        }
+        return static_cast<size_t>(std::count_if(_handlers->begin(), _handlers->end(),
+                                                 [](const Handler& handler) { return !handler.Dead(); }));
+    }
     void Clear() { _handlers.reset(); }
 
 private:
@@ -87,6 +98,7 @@ private:
         std::shared_ptr<ObjectHandle> life;  // set for handlers on engine objects
 
         bool SameAs(const Handler& other) const { return object == other.object && function == other.function; }
+        bool Dead() const { return life && life->target == nullptr; }
     };
 
     template <auto F>
@@ -96,10 +108,8 @@ private:
 
     template <auto Method, class C>
     static Handler MakeMemberHandler(C* object) {
-        Handler handler{object, &FunctionTag<Method>::id, [](void* target, Args... args) {
-                            (static_cast<C*>(target)->*Method)(args...);
-                        },
-                        nullptr};
+        Handler handler{object, &FunctionTag<Method>::id,
+                        [](void* target, Args... args) { (static_cast<C*>(target)->*Method)(args...); }, nullptr};
         if constexpr (std::is_base_of_v<Object, C>) {
             handler.life = static_cast<const Object*>(object)->Handle();
         }
@@ -119,7 +129,18 @@ private:
         }
         return *_handlers;
     }
-    void Add(Handler handler) { Writable().push_back(std::move(handler)); }
+    void Add(Handler handler) {
+        DropDead();
+        Writable().push_back(std::move(handler));
+    }
+    // A destroyed object never unsubscribes (its Ref reads empty by then), so its entries go here.
+    void DropDead() {
+        if (!_handlers ||
+            std::none_of(_handlers->begin(), _handlers->end(), [](const Handler& handler) { return handler.Dead(); })) {
+            return;
+        }
+        std::erase_if(Writable(), [](const Handler& handler) { return handler.Dead(); });
+    }
     void Remove(const Handler& handler) {
         if (!_handlers) {
             return;

@@ -8,6 +8,9 @@
 
 namespace rw {
 
+// Reports the empty Ref (never set, or set to something since destroyed) and aborts.
+[[noreturn]] void DereferencedEmptyRef(bool neverSet);
+
 // A non-owning handle to a scene object or component. It reads as empty once its target has been destroyed, so a
 // component may keep one across frames where a raw pointer would dangle.
 template <class T>
@@ -27,8 +30,9 @@ public:
 
     // The target, or nullptr once it is gone.
     T* Get() const { return (_handle && _handle->target != nullptr) ? _pointer : nullptr; }
-    T* operator->() const { return Get(); }
-    T& operator*() const { return *Get(); }
+    // Reaching through an empty Ref is a programming error: checked builds stop there with a message.
+    T* operator->() const { return Checked(); }
+    T& operator*() const { return *Checked(); }
     explicit operator bool() const { return Get() != nullptr; }
 
     // True when the Ref was never set, as opposed to set to something since destroyed.
@@ -42,6 +46,16 @@ public:
     friend bool operator==(const Ref& a, const T* b) { return a.Get() == b; }
 
 private:
+    T* Checked() const {
+        T* target = Get();
+#if !defined(NDEBUG) || defined(RW_DEBUG_CHECKS)
+        if (target == nullptr) {
+            DereferencedEmptyRef(IsUnset());
+        }
+#endif
+        return target;
+    }
+
     std::shared_ptr<ObjectHandle> _handle;
     T* _pointer = nullptr;
 };

@@ -47,10 +47,14 @@ std::suspend_always Routine::promise_type::await_transform(NextFrame) {
     return {};
 }
 
-std::suspend_always Routine::promise_type::await_transform(Routine child) {
+Routine::promise_type::ChildAwaiter Routine::promise_type::await_transform(Routine child) {
     BeginWait(WaitKind::Routine);
     awaitedRoutine = (scheduler != nullptr && owner != nullptr) ? scheduler->Start(*owner, std::move(child)) : 0;
-    return {};
+    const bool finished = scheduler == nullptr || awaitedRoutine == 0 || scheduler->HasFinished(awaitedRoutine);
+    if (finished) {
+        waitKind = WaitKind::None;
+    }
+    return ChildAwaiter{finished};
 }
 
 }  // namespace rw

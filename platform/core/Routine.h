@@ -54,8 +54,15 @@ public:
         std::suspend_always await_transform(WaitUntil wait);
         std::suspend_always await_transform(WaitWhile wait);
         std::suspend_always await_transform(NextFrame wait);
-        // Runs another routine for the same owner and resumes once it has finished.
-        std::suspend_always await_transform(Routine child);
+        // Waits for a routine started by `co_await Child()`; no wait at all when it finished at once.
+        struct ChildAwaiter {
+            bool finished;
+            bool await_ready() const noexcept { return finished; }
+            void await_suspend(std::coroutine_handle<>) const noexcept {}
+            void await_resume() const noexcept {}
+        };
+        // Runs another routine for the same owner and resumes once it has finished, in the same routine pass.
+        ChildAwaiter await_transform(Routine child);
 
     private:
         void BeginWait(WaitKind kind);

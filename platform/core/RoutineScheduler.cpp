@@ -28,32 +28,55 @@ RoutineId RoutineScheduler::Start(Component& owner, Routine routine) {
     const RoutineId id = _nextId++;
     _entries.push_back(Entry{id, handle, &owner, owner.Handle()});
     Resume(_entries.size() - 1);
-    if (_runDepth == 0) {
-        Compact();
-    }
+    CompactUnlessRunning();
     return id;
 }
 
 void RoutineScheduler::Stop(RoutineId id) {
-    for (Entry& entry : _entries) {
-        if (entry.id == id) {
-            entry.stopped = true;
-        }
+    // Down the chain of awaited routines: a child left running would go on without anyone waiting for it.
+    for (Entry* entry = FindEntry(id); entry != nullptr && !entry->stopped;) {
+        entry->stopped = true;
+        const Routine::promise_type& promise = entry->handle.promise();
+        const bool awaits = !entry->handle.done() && promise.waitKind == Routine::promise_type::WaitKind::Routine;
+        entry = awaits ? FindEntry(promise.awaitedRoutine) : nullptr;
     }
+    CompactUnlessRunning();
 }
 
 void RoutineScheduler::StopAllOf(const Component& owner) {
-    for (Entry& entry : _entries) {
-        if (entry.owner == &owner) {
-            entry.stopped = true;
+    std::vector<RoutineId> owned;
+    for (const Entry& entry : _entries) {
+        if (entry.owner == &owner && !entry.stopped) {
+            owned.push_back(entry.id);
         }
     }
+    for (RoutineId id : owned) {
+        Stop(id);
+    }
+    CompactUnlessRunning();
+}
+
+void RoutineScheduler::DestroyAll() {
+    for (Entry& entry : _entries) {
+        entry.handle.destroy();
+    }
+    _entries.clear();
+}
+
+RoutineScheduler::Entry* RoutineScheduler::FindEntry(RoutineId id) {
+    auto found = std::find_if(_entries.begin(), _entries.end(), [id](const Entry& entry) { return entry.id == id; });
+    return found != _entries.end() ? &*found : nullptr;
 }
 
 bool RoutineScheduler::IsRunning(RoutineId id) const {
     return std::any_of(_entries.begin(), _entries.end(), [id](const Entry& entry) {
         return entry.id == id && !entry.stopped && !entry.handle.done() && entry.ownerLife->target != nullptr;
     });
+}
+
+bool RoutineScheduler::HasFinished(RoutineId id) const {
+    return std::any_of(_entries.begin(), _entries.end(),
+                       [id](const Entry& entry) { return entry.id == id && !entry.stopped && entry.handle.done(); });
 }
 
 size_t RoutineScheduler::RunningCount() const {
@@ -106,10 +129,40 @@ void RoutineScheduler::Run() {
         }
         if (IsReady(entry.handle.promise())) {
             Resume(i);
+            ResumeAwaitingParents(i);
         }
     }
     --_runDepth;
     Compact();
+}
+
+void RoutineScheduler::ResumeAwaitingParents(size_t index) {
+    using WaitKind = Routine::promise_type::WaitKind;
+    // Entries may be appended while parents resume, so the chain is followed by id, never by reference.
+    RoutineId finished = _entries[index].id;
+    while (true) {
+        Entry* child = FindEntry(finished);
+        if (child == nullptr || !child->handle.done()) {
+            return;
+        }
+        auto parent = std::find_if(_entries.begin(), _entries.end(), [finished](const Entry& entry) {
+            return !entry.stopped && !entry.handle.done() && entry.ownerLife->target != nullptr &&
+                   entry.handle.promise().waitKind == WaitKind::Routine &&
+                   entry.handle.promise().awaitedRoutine == finished;
+        });
+        if (parent == _entries.end()) {
+            return;
+        }
+        const size_t parentIndex = static_cast<size_t>(parent - _entries.begin());
+        finished = parent->id;
+        Resume(parentIndex);
+    }
+}
+
+void RoutineScheduler::CompactUnlessRunning() {
+    if (_runDepth == 0) {
+        Compact();
+    }
 }
 
 void RoutineScheduler::Compact() {

@@ -10,28 +10,45 @@
 namespace rw {
 
 namespace {
-Scene* g_activeScene = nullptr;
+// Every live scene, oldest first: the newest is the active one.
+std::vector<Scene*> g_liveScenes;
 // Accumulated game time is a sum of binary fractions; a step that is due "now" must not slip a frame.
 constexpr double FixedStepTolerance = 1e-9;
 }  // namespace
 
+Scene::TreeWalk::TreeWalk(Scene& scene) : _scene(scene) {
+    ++_scene._treeWalks;
+}
+
+Scene::TreeWalk::~TreeWalk() {
+    if (--_scene._treeWalks == 0) {
+        _scene.ApplyDeferredMoves();
+    }
+}
+
 Scene::Scene() {
-    g_activeScene = this;
+    g_liveScenes.push_back(this);
 }
 
 Scene::~Scene() {
     _tearingDown = true;
-    for (const auto& root : _roots) {
-        MarkDestroying(*root);
+    {
+        TreeWalk walk(*this);
+        for (const auto& root : _roots) {
+            MarkDestroying(*root);
+        }
+        // Every component still gets its disabling and destruction steps, roots in reverse so that later objects,
+        // which may depend on earlier ones, go first. A root made meanwhile is marked at birth and skipped here.
+        for (size_t i = _roots.size(); i > 0; --i) {
+            DisableTree(*_roots[i - 1], true);
+        }
+        for (size_t i = _roots.size(); i > 0; --i) {
+            DestroyTreeCallbacks(*_roots[i - 1]);
+        }
     }
-    // Every component still gets its disabling and destruction steps, roots in reverse so that later objects,
-    // which may depend on earlier ones, go first.
-    for (size_t i = _roots.size(); i > 0; --i) {
-        DisableTree(*_roots[i - 1], true);
-    }
-    for (size_t i = _roots.size(); i > 0; --i) {
-        DestroyTreeCallbacks(*_roots[i - 1]);
-    }
+    _deferredMoves.clear();
+    // Routine frames may hold locals that reach their owners: they go while every component still exists.
+    _routines.DestroyAll();
     _callbackList.clear();
     _pendingStarts.clear();
     _roots.clear();
@@ -42,13 +59,11 @@ Scene::~Scene() {
         _systems.pop_back();
         last.reset();
     }
-    if (g_activeScene == this) {
-        g_activeScene = nullptr;
-    }
+    std::erase(g_liveScenes, this);
 }
 
 Scene* Scene::Active() {
-    return g_activeScene;
+    return g_liveScenes.empty() ? nullptr : g_liveScenes.back();
 }
 
 SceneObject* Scene::CreateObject(std::string name, SceneObject* parent) {
@@ -64,6 +79,7 @@ SceneObject* Scene::Adopt(std::unique_ptr<SceneObject> tree, SceneObject* parent
         parent = nullptr;
     }
     SceneObject* object = tree.get();
+    // Appending never disturbs a walk in progress (walks go by index and see the newcomer, or not, harmlessly).
     if (parent != nullptr) {
         parent->InsertChild(std::move(tree), parent->ChildCount());
     } else {
@@ -72,6 +88,14 @@ SceneObject* Scene::Adopt(std::unique_ptr<SceneObject> tree, SceneObject* parent
     object->RecomputeActiveInHierarchy(parent ? parent->activeInHierarchy() : true);
     object->transform().MarkWorldDirty();
     RegisterTree(*object);
+    const bool parentDying = parent != nullptr ? parent->_destroying : _tearingDown;
+    if (parentDying) {
+        // Enabled now, it would be destroyed without ever being disabled, and whatever it subscribed would stay.
+        Log::Warning("CreateObject: '" + object->name + "' was made under '" + (parent ? parent->name : "the scene") +
+                     "', which is being destroyed; it goes with it without being created.");
+        MarkDestroying(*object);
+        return object;
+    }
     AwakenAndEnable(*object);
     return object;
 }
@@ -95,7 +119,8 @@ void Scene::Register(Component& component) {
 }
 
 void Scene::AwakenAndEnable(SceneObject& object) {
-    // Indexes, not iterators: an Awake may add components or children.
+    TreeWalk walk(*this);
+    // Indexes, not iterators: an Awake may add components or children, which only ever appends.
     for (size_t i = 0; i < object._components.size(); ++i) {
         if (!object._activeInHierarchy || object._scene != this) {
             return;
@@ -140,6 +165,7 @@ void Scene::UpdateEnabledState(Component& component) {
 }
 
 void Scene::DisableTree(SceneObject& object, bool stopRoutines) {
+    TreeWalk walk(*this);
     for (size_t i = 0; i < object._components.size(); ++i) {
         Component& component = *object._components[i];
         UpdateEnabledState(component);
@@ -160,6 +186,40 @@ void Scene::OnActiveChanged(SceneObject& object, bool wasActiveInHierarchy) {
         AwakenAndEnable(object);
     } else {
         DisableTree(object, true);
+    }
+}
+
+void Scene::DeferMove(DeferredMove move, const std::string& what) {
+    Log::Info(what + " once the scene has finished walking its tree (asked from a lifecycle callback).");
+    _deferredMoves.push_back(std::move(move));
+}
+
+void Scene::ApplyDeferredMoves() {
+    if (_tearingDown) {
+        _deferredMoves.clear();
+        return;
+    }
+    // A move may start walks of its own (enabling or disabling what it moves); those defer into the next round.
+    while (!_deferredMoves.empty() && _treeWalks == 0) {
+        std::vector<DeferredMove> moves;
+        moves.swap(_deferredMoves);
+        for (const DeferredMove& move : moves) {
+            Transform* transform = move.transform.Get();
+            if (transform == nullptr) {
+                continue;
+            }
+            if (!move.toParent) {
+                transform->SetSiblingIndex(move.siblingIndex);
+                continue;
+            }
+            Transform* newParent = move.newParent.Get();
+            if (newParent == nullptr && !move.newParent.IsUnset()) {
+                Log::Warning("SetParent: '" + transform->gameObject().name +
+                             "' stays where it is: its new parent was destroyed before it could move.");
+                continue;
+            }
+            transform->SetParent(newParent, move.worldPositionStays);
+        }
     }
 }
 
@@ -296,6 +356,7 @@ void Scene::RunFixedStep() {
 }
 
 void Scene::Step(float realDeltaSeconds) {
+    _stepping = true;
     realDeltaSeconds = std::max(realDeltaSeconds, 0.0f);
     ++Time::frameCount;
     Time::unscaledDeltaTime = realDeltaSeconds;
@@ -330,7 +391,8 @@ void Scene::Step(float realDeltaSeconds) {
     for (size_t i = 0; i < _systems.size(); ++i) {
         _systems[i].second->Render();
     }
-    FlushDestructions();
+    _stepping = false;
+    RunPendingDestructions();
 }
 
 void Scene::StepFrames(int frames, float realDeltaSeconds) {
@@ -340,6 +402,18 @@ void Scene::StepFrames(int frames, float realDeltaSeconds) {
 }
 
 void Scene::FlushDestructions() {
+    if (_stepping || _treeWalks > 0) {
+        // Removing objects now would shift the lists the running frame or walk is going through.
+        Log::Error(
+            "FlushDestructions: refused while the scene is stepping or walking its tree; pending "
+            "destructions run at the end of the frame.");
+        return;
+    }
+    RunPendingDestructions();
+}
+
+void Scene::RunPendingDestructions() {
+    TreeWalk walk(*this);
     // A destruction step may ask for more destructions; they run in the same flush.
     while (!_pendingObjectDestroys.empty() || !_pendingComponentDestroys.empty()) {
         std::vector<Ref<Component>> components;
@@ -386,6 +460,7 @@ void Scene::MarkDestroying(SceneObject& object) {
 }
 
 void Scene::DestroyTreeCallbacks(SceneObject& object) {
+    TreeWalk walk(*this);
     for (size_t i = 0; i < object._children.size(); ++i) {
         DestroyTreeCallbacks(*object._children[i]);
     }

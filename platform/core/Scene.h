@@ -15,6 +15,10 @@
 namespace rw {
 
 class Component;
+class Transform;
+namespace internal {
+struct EngineAccess;
+}
 
 // The running world: it owns the root objects, runs the lifecycle of their components and steps the frame.
 //
@@ -28,8 +32,21 @@ class Component;
 //   4. each system's Animate (tweens);
 //   5. LateUpdate;
 //   6. each system's Render;
-//   7. pending destructions: disable, then destroy, children first.
+//   7. pending destructions.
 // Callbacks run in the order in which components were created.
+//
+// Orders of the tree walks, the same wherever they run (deactivation, destruction, scene teardown):
+//   - enabling (Awake, OnEnable) and disabling (OnDisable) go parent first: an object's components in order, then
+//     its children in sibling order, so a parent still sees its children enabled while it disables;
+//   - destruction (OnDestroy) goes children first, then the object's components in order, so nothing outlives
+//     what it was attached to; every OnDisable of the tree runs before the first OnDestroy;
+//   - scene teardown takes the roots newest first.
+//
+// Changing the tree from a callback: while the scene walks a tree (the steps above, and the destructions at the
+// end of the frame) it holds a busy guard. A reparenting or sibling move asked meanwhile is deferred until the
+// outermost walk ends (still inside the call that started it, so no frame ever shows the old place); an object
+// being destroyed cannot move out of its dying tree, nor can anything move into one. An object created under a
+// dying parent dies with it without ever being created. Destroy is always deferred to the end of the frame.
 class Scene {
 public:
     Scene();
@@ -37,7 +54,8 @@ public:
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
 
-    // The scene that the class-wide operations of the game act on: the latest one made and not yet gone.
+    // The scene that the class-wide operations of the game act on: the latest one made and not yet gone (an older
+    // one again once a newer one is gone).
     static Scene* Active();
 
     // A new, active object at the end of `parent`'s children (or of the roots).
@@ -64,10 +82,9 @@ public:
     void Step(float realDeltaSeconds);
     // Headless runs: `frames` frames of exactly 1/60 s each.
     void StepFrames(int frames, float realDeltaSeconds = 1.0f / 60.0f);
-    // Runs every pending destruction now (tests, and scene teardown).
-    void FlushDestructions();
 
-    RoutineScheduler& routines() { return _routines; }
+    // True while the scene walks a tree (see above): structural changes wait for the walk to end.
+    bool isWalkingTree() const { return _treeWalks > 0; }
 
     template <class T>
     T& System();
@@ -80,6 +97,28 @@ private:
     friend class SceneObject;
     friend class Component;
     friend class Transform;
+    friend struct internal::EngineAccess;
+
+    // Counts the nested tree walks; the outermost one applies the moves deferred meanwhile when it ends.
+    class TreeWalk {
+    public:
+        explicit TreeWalk(Scene& scene);
+        ~TreeWalk();
+        TreeWalk(const TreeWalk&) = delete;
+        TreeWalk& operator=(const TreeWalk&) = delete;
+
+    private:
+        Scene& _scene;
+    };
+
+    // A reparenting or sibling move asked during a walk.
+    struct DeferredMove {
+        Ref<Transform> transform;
+        Ref<Transform> newParent;  // unset: to the roots
+        bool toParent = false;     // false: a sibling move to `siblingIndex`
+        bool worldPositionStays = true;
+        size_t siblingIndex = 0;
+    };
 
     void RegisterTree(SceneObject& object);
     void Register(Component& component);
@@ -91,6 +130,12 @@ private:
     void Reparent(SceneObject& object, SceneObject* newParent);
     size_t RootIndex(const SceneObject& object) const;
     void SetRootIndex(SceneObject& object, size_t index);
+
+    void DeferMove(DeferredMove move, const std::string& what);
+    void ApplyDeferredMoves();
+    // Runs every pending destruction now; refused while the scene steps or walks a tree.
+    void FlushDestructions();
+    void RunPendingDestructions();
 
     void RunPendingStarts();
     void RunFixedStep();
@@ -108,8 +153,11 @@ private:
     std::vector<Component*> _pendingStarts;
     std::vector<Ref<SceneObject>> _pendingObjectDestroys;
     std::vector<Ref<Component>> _pendingComponentDestroys;
+    std::vector<DeferredMove> _deferredMoves;
     std::vector<std::pair<std::type_index, std::unique_ptr<SceneSystem>>> _systems;
     RoutineScheduler _routines;
+    int _treeWalks = 0;
+    bool _stepping = false;
     uint64_t _nextCreationOrder = 1;
     double _fixedAccumulator = 0.0;
     bool _callbackListHasGaps = false;

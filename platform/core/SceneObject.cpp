@@ -98,6 +98,11 @@ Component* SceneObject::AddComponentInstance(std::unique_ptr<Component> componen
     _components.push_back(std::move(component));
     if (_scene != nullptr) {
         _scene->Register(*added);
+        if (_destroying) {
+            // Added to a dying object: it goes with it and is never created.
+            added->_destroyed = true;
+            return added;
+        }
         if (_activeInHierarchy) {
             _scene->AwakenAndEnableComponent(*added);
         }
@@ -105,7 +110,9 @@ Component* SceneObject::AddComponentInstance(std::unique_ptr<Component> componen
     return added;
 }
 
-void SceneObject::DontDestroyOnLoad() { root()._persistent = true; }
+void SceneObject::DontDestroyOnLoad() {
+    root()._persistent = true;
+}
 
 void SceneObject::AttachToScene(Scene* scene) {
     _scene = scene;

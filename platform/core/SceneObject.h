@@ -13,6 +13,9 @@ namespace rw {
 class Component;
 class Scene;
 class Transform;
+namespace internal {
+struct EngineAccess;
+}
 
 template <class... T>
 struct RequiredComponents;
@@ -68,8 +71,6 @@ public:
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
 
     const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
-    // Adds a component made elsewhere (reflection's factories); same steps as AddComponent.
-    Component* AddComponentInstance(std::unique_ptr<Component> component);
 
     // Kept when the scene's other roots are replaced (single-instance managers).
     void DontDestroyOnLoad();
@@ -79,9 +80,13 @@ public:
 private:
     friend class Scene;
     friend class Transform;
+    friend struct internal::EngineAccess;
     friend void Destroy(SceneObject* object);
 
     explicit SceneObject(std::string objectName);
+
+    // Adds a component made elsewhere (AddComponent and reflection's factories).
+    Component* AddComponentInstance(std::unique_ptr<Component> component);
 
     template <class T>
     void AddRequired(RequiredComponents<>*) {}

@@ -214,6 +214,27 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         Log::Error("SetParent: '" + object.name + "' can only move within its own scene or template.");
         return;
     }
+    if (object._destroying) {
+        Log::Error("SetParent: '" + object.name +
+                   "' is being destroyed and stays where it is; move it out before its parent is destroyed.");
+        return;
+    }
+    if (newParentObject != nullptr && newParentObject->_destroying) {
+        Log::Error("SetParent: '" + object.name + "' cannot move under '" + newParentObject->name +
+                   "', which is being destroyed.");
+        return;
+    }
+    if (Scene* scene = object.scene(); scene != nullptr && scene->isWalkingTree()) {
+        Scene::DeferredMove move;
+        move.transform = this;
+        move.newParent = newParent;
+        move.toParent = true;
+        move.worldPositionStays = worldPositionStays;
+        scene->DeferMove(std::move(move), "SetParent: '" + object.name + "' moves under '" +
+                                              (newParentObject ? newParentObject->name : std::string("the roots")) +
+                                              "'");
+        return;
+    }
     const Vector3 worldPosition = position();
     const Quaternion worldRotation = rotation();
     const Vector3 worldScale = lossyScale();
@@ -262,6 +283,13 @@ size_t Transform::GetSiblingIndex() const {
 
 void Transform::SetSiblingIndex(size_t index) {
     SceneObject& object = gameObject();
+    if (Scene* scene = object.scene(); scene != nullptr && scene->isWalkingTree()) {
+        Scene::DeferredMove move;
+        move.transform = this;
+        move.siblingIndex = index;
+        scene->DeferMove(std::move(move), "SetSiblingIndex: '" + object.name + "' moves");
+        return;
+    }
     if (object.parent() == nullptr) {
         if (object.scene()) {
             object.scene()->SetRootIndex(object, index);

@@ -1,4 +1,5 @@
 #include "platform/physics/TriggerTracker.h"
+#include "platform/core/internal/EngineAccess.h"
 
 #include <algorithm>
 #include <tuple>
@@ -186,9 +187,9 @@ void TriggerTracker::Deliver(const Side& side, Collider& other, bool enter, bool
             continue;
         }
         if (enter) {
-            component->DispatchTriggerEnter(other);
+            internal::EngineAccess::DispatchTriggerEnter(*component, other);
         } else {
-            component->DispatchTriggerExit(other);
+            internal::EngineAccess::DispatchTriggerExit(*component, other);
         }
     }
 }

@@ -1,4 +1,5 @@
 #include "platform/prefab/ObjectCopier.h"
+#include "platform/core/internal/EngineAccess.h"
 
 #include "platform/core/Component.h"
 #include "platform/core/Log.h"
@@ -62,7 +63,7 @@ void ObjectCopier::CopyTree(const SceneObject& original, SceneObject& copy) {
                        typeid(component).name() + ") is not a registered type that can be made; the copy lacks it.");
             continue;
         }
-        Component* added = copy.AddComponentInstance(std::move(made));
+        Component* added = internal::EngineAccess::AddComponentInstance(copy, std::move(made));
         added->SetEnabled(component.enabled());
         _copies.emplace(&component, added);
         _pending.push_back({&component, added, type});

@@ -1,4 +1,5 @@
 #include "platform/prefab/PrefabReader.h"
+#include "platform/core/internal/EngineAccess.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -186,7 +187,7 @@ private:
             _context.Error("'" + name + "' is an abstract type; name one of the types derived from it");
             return nullptr;
         }
-        Component* component = object.AddComponentInstance(std::move(made));
+        Component* component = internal::EngineAccess::AddComponentInstance(object, std::move(made));
         bool enabled = true;
         if (ReadMember(json, "enabled", enabled)) {
             component->SetEnabled(enabled);

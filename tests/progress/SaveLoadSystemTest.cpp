@@ -195,6 +195,10 @@ TEST_F(SaveLoadSystemTest, ASecondStoreDestroysItselfAndTheFirstStaysInCharge) {
     StartManagers(catalogue);
     SaveLoadSystem* first = SaveLoadSystem::Instance.Get();
     scene->CreateObject("SecondStore")->AddComponent<SaveLoadSystem>();
+    // The loser is destroyed at the end of the frame, but must not pay in the meantime.
+    LevelManager::OnLevelComplete.Raise();
+    EXPECT_EQ(Saves().GetLevel(), 2);
+    EXPECT_EQ(Saves().GetCoin(), 50);
     scene->Step(1.0f / 60.0f);
     EXPECT_EQ(SaveLoadSystem::Instance.Get(), first);
     EXPECT_EQ(scene->Find("SecondStore"), nullptr);

@@ -6,6 +6,7 @@
 
 #include "platform/core/Event.h"
 #include "platform/core/Scene.h"
+#include "platform/core/internal/EngineAccess.h"
 
 namespace rw {
 namespace {
@@ -36,7 +37,9 @@ protected:
     void OnDisable() override { Board::OnTick.Unsubscribe<&Listener::Heard>(this); }
 };
 
-void FreeHandler() { g_heard.push_back("free"); }
+void FreeHandler() {
+    g_heard.push_back("free");
+}
 
 class EventTest : public ::testing::Test {
 protected:
@@ -104,14 +107,22 @@ TEST_F(EventTest, DisableThenEnableLeavesOneSubscription) {
     EXPECT_EQ(Board::OnTick.HandlerCount(), 1u);
 }
 
-TEST_F(EventTest, HandlerOfADestroyedObjectIsNeverCalled) {
+TEST_F(EventTest, HandlerOfADestroyedObjectIsDroppedNeverCalledCountedOrTraced) {
     Listener* a = MakeListener("a");
+    Ref<Listener> gone(a);
     // Subscribed again outside OnEnable, so destruction's OnDisable leaves one entry behind.
     Board::OnTick.Subscribe<&Listener::Heard>(a);
     scene.Destroy(&a->gameObject());
-    scene.FlushDestructions();
+    internal::EngineAccess::FlushDestructions(scene);
+    EXPECT_EQ(Board::OnTick.HandlerCount(), 0u);
+    Board::OnTick.Unsubscribe<&Listener::Heard>(gone);  // its target is gone: nothing to match, nothing to break
+
+    std::vector<std::string> traced;
+    EventTrace::SetObserver(
+        [&traced](std::string_view name, const std::optional<std::string>&) { traced.emplace_back(name); });
     Board::OnTick.Raise();
     EXPECT_TRUE(g_heard.empty());
+    EXPECT_TRUE(traced.empty()) << "a raise nobody hears is not a raise";
 }
 
 TEST_F(EventTest, TraceSeesEveryRaiseWithItsNamedArgument) {

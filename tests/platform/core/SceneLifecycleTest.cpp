@@ -9,6 +9,7 @@
 #include "platform/core/SceneSystem.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
+#include "platform/core/internal/EngineAccess.h"
 
 namespace rw {
 namespace {
@@ -123,7 +124,7 @@ TEST_F(SceneLifecycleTest, DestroyWaitsForTheEndOfTheFrameThenDisablesAndDestroy
     scene.Destroy(a);
     EXPECT_EQ(scene.Find("A"), a) << "still there and still found until the end of the frame";
     EXPECT_TRUE(aRef);
-    scene.FlushDestructions();
+    internal::EngineAccess::FlushDestructions(scene);
 
     EXPECT_EQ(g_calls, (std::vector<std::string>{"A1.OnDisable", "A2.OnDisable", "B1.OnDisable", "B1.OnDestroy",
                                                  "A1.OnDestroy", "A2.OnDestroy"}));
@@ -155,7 +156,7 @@ TEST_F(SceneLifecycleTest, DestroyingAComponentLeavesItsObject) {
     Ref<Recorder> recorder(c->GetComponent<Recorder>());
     g_calls.clear();
     scene.Destroy(recorder.Get());
-    scene.FlushDestructions();
+    internal::EngineAccess::FlushDestructions(scene);
     EXPECT_EQ(g_calls, (std::vector<std::string>{"C1.OnDisable", "C1.OnDestroy"}));
     EXPECT_FALSE(recorder);
     EXPECT_EQ(c->GetComponent<Recorder>(), nullptr);
@@ -289,7 +290,7 @@ TEST_F(SceneLifecycleTest, NonPersistentRootsGoOnASceneChange) {
     manager->CreateChild("Part")->DontDestroyOnLoad();
     Ref<SceneObject> level(scene.CreateObject("Level"));
     scene.DestroyNonPersistentRoots();
-    scene.FlushDestructions();
+    internal::EngineAccess::FlushDestructions(scene);
     EXPECT_FALSE(level);
     EXPECT_EQ(scene.Find("Manager"), manager) << "marking any object keeps its whole root";
 }

@@ -117,13 +117,15 @@ TEST_F(RaycastTest, HitsTheColliderOfABodyAsTheColliderAndSkipsDisabledOnes) {
     EXPECT_NEAR(hit.distance, 4.0f, 1e-3f);
 }
 
-TEST_F(RaycastTest, WithoutAnActiveSceneFindsNothing) {
+TEST_F(RaycastTest, CastsIntoTheActiveSceneOnly) {
     Ball("Item", Vector3(0, 0, 5), 0.5f);
-    {
-        Scene other;  // the latest scene is the active one; when it goes, none is
-    }
     RaycastHit hit;
-    EXPECT_FALSE(Physics::Raycast(Ray(Vector3::Zero(), Vector3::Forward()), hit));
+    {
+        Scene other;  // the latest scene is the active one
+        EXPECT_FALSE(Physics::Raycast(Ray(Vector3::Zero(), Vector3::Forward()), hit));
+    }
+    EXPECT_TRUE(Physics::Raycast(Ray(Vector3::Zero(), Vector3::Forward()), hit))
+        << "once the newer scene is gone, the older one is active again";
 }
 
 }  // namespace

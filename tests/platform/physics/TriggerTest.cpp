@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/internal/EngineAccess.h"
 #include "tests/platform/physics/PhysicsFixture.h"
 
 namespace rw::test {
@@ -460,7 +461,7 @@ INSTANTIATE_TEST_SUITE_P(
         GoneCase{"volumeDestroyed",
                  [](Scene& scene, SceneObject& volume, SceneObject&) {
                      scene.Destroy(&volume);
-                     scene.FlushDestructions();
+                     internal::EngineAccess::FlushDestructions(scene);
                  },
                  0, Lines{"Body exit Volume", "Car exit Volume"}},
         GoneCase{"carBodyColliderDisabled",
@@ -471,7 +472,7 @@ INSTANTIATE_TEST_SUITE_P(
         GoneCase{"carDestroyed",
                  [](Scene& scene, SceneObject&, SceneObject& car) {
                      scene.Destroy(&car);
-                     scene.FlushDestructions();
+                     internal::EngineAccess::FlushDestructions(scene);
                  },
                  0, Lines{"Volume exit Body"}},
         // Its box turns static, and static against static does not count: the exit follows at the next step,

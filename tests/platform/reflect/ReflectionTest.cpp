@@ -9,6 +9,7 @@
 #include "platform/core/EnumNames.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/internal/EngineAccess.h"
 #include "platform/reflect/ObjectPath.h"
 #include "platform/reflect/Reflect.h"
 #include "tests/support/LogCapture.h"
@@ -443,7 +444,7 @@ TEST_F(ReflectionTest, TheRegistryKnowsComponentsByNameAndByWhatTheyReallyAre) {
     EXPECT_EQ(TypeRegistry::Get<test::ReflectWaypoint>()->isComponent(), false);
 
     std::unique_ptr<SceneObject> object = SceneObject::CreateDetached("Needy");
-    object->AddComponentInstance(TypeRegistry::Get<test::ReflectNeedy>()->CreateComponent());
+    internal::EngineAccess::AddComponentInstance(*object, TypeRegistry::Get<test::ReflectNeedy>()->CreateComponent());
     TypeRegistry::Get<test::ReflectNeedy>()->AddRequiredComponents(*object);
     EXPECT_NE(object->GetComponent<test::ReflectNeeded>(), nullptr);
 }

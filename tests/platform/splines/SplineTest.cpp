@@ -1,3 +1,4 @@
+#include "platform/core/internal/EngineAccess.h"
 #include "platform/splines/Spline.h"
 
 #include <gtest/gtest.h>
@@ -92,7 +93,7 @@ TEST_F(SplineTest, FollowsItsPointsWhereverTheyMove) {
     ExpectNear(spline->EvaluatePosition(0.0f), extra->transform().position(), 1e-4f, "starts at the moved point");
 
     scene.Destroy(extra);
-    scene.FlushDestructions();
+    internal::EngineAccess::FlushDestructions(scene);
     EXPECT_EQ(spline->ControlPointCount(), 3u);
     EXPECT_NEAR(spline->Length(), 20.0f, 1e-3f) << "a point removed";
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/internal/EngineAccess.h"
 #include "tests/platform/tween/TweenFixture.h"
 #include "tests/support/LogCapture.h"
 
@@ -99,7 +100,7 @@ TEST_P(TweenTargetLossCaseTest, StopsForGoodWithoutItsCallback) {
             scene.Destroy(mechanism);
             break;
     }
-    scene.FlushDestructions();
+    internal::EngineAccess::FlushDestructions(scene);
     Run(1.0f);
     EXPECT_FALSE(tween.IsActive());
     EXPECT_FALSE(completed);

@@ -5,6 +5,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/core/internal/EngineAccess.h"
 #include "platform/ui/ClickEvent.h"
 #include "tests/support/LogCapture.h"
 
@@ -59,7 +60,7 @@ TEST_F(ClickEventTest, AMemberListenerIsRemovedByItsFunctionAndObjectAndSkippedO
     EXPECT_EQ(heard, (std::vector<std::string>{"continue", "restart"})) << "the last equal entry went";
 
     scene.Destroy(&panel->gameObject());
-    scene.FlushDestructions();
+    internal::EngineAccess::FlushDestructions(scene);
     heard.clear();
     onClick.Invoke();
     EXPECT_TRUE(heard.empty());

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/internal/EngineAccess.h"
 #include "platform/ui/CanvasRegistry.h"
 #include "platform/ui/Graphic.h"
 #include "tests/platform/ui/UiTestScene.h"
@@ -236,7 +237,7 @@ TEST_F(UiInputTest, AButtonLockedOrDestroyedDuringThePressIsNotClicked) {
     button->interactable = true;
     input().PointerDown(ScreenPoint({0, 0}));
     scene.Destroy(&button->gameObject());
-    scene.FlushDestructions();
+    internal::EngineAccess::FlushDestructions(scene);
     EXPECT_EQ(input().pressedButton(), nullptr);
     input().PointerUp(ScreenPoint({0, 0}));
 }
