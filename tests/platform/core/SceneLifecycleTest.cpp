@@ -113,7 +113,7 @@ TEST_F(SceneLifecycleTest, ObjectMadeDuringPlayIsCreatedAtOnceAndStartsNextFrame
     EXPECT_EQ(g_calls, (std::vector<std::string>{"S.Start", "S.Update", "S.LateUpdate"}));
 }
 
-TEST_F(SceneLifecycleTest, DestroyWaitsForTheEndOfTheFrameThenDisablesAndDestroysChildrenFirst) {
+TEST_F(SceneLifecycleTest, DestroyWaitsForTheEndOfTheFrameThenDisablesParentFirstAndDestroysChildrenFirst) {
     BuildTemplateScene();
     scene.Step(1.0f / 60.0f);
     SceneObject* a = scene.Find("A");
