@@ -7,7 +7,7 @@
 namespace rw {
 
 RW_REFLECT(Curve90Mechanism) {
-    Base<Mechanisms>();
+    Base<MovingMechanism>();
     Field("pivot", &Curve90Mechanism::pivot).Heading("Derived Class");
     Field("rotate90", &Curve90Mechanism::rotate90)
         .Heading("Should be change on level design")
@@ -53,27 +53,12 @@ void Curve90Mechanism::MechanismAction() {
         return;
     }
     const Vector3 target = pivot->localEulerAngles() + Vector3(0.0f, QuarterTurn, 0.0f);
-    isTweening = true;
     nextRotation = target;
-    // Linked to the curve: a level replaced mid-turn takes the turn, and its completion, with it.
-    Tweens::LocalRotate(*pivot, target, MoveDuration).SetLink(*this).OnComplete([this] { MoveFinished(); });
-}
-
-void Curve90Mechanism::MoveFinished() {
-    isTweening = false;
-    Mechanisms::MechanismAction();
+    RunMotion(Tweens::LocalRotate(*pivot, target, MoveDuration));
 }
 
 bool Curve90Mechanism::IsPassable() const {
     return pivot && Heading() == passThroughAngle;
-}
-
-bool Curve90Mechanism::IsWaitingBeforeMechanism() const {
-    return isWaitingBefore;
-}
-
-void Curve90Mechanism::OnTriggerExit(Collider& other) {
-    CountExit(other, exitCount);
 }
 
 }  // namespace rw

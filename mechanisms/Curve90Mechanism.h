@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "mechanisms/Mechanisms.h"
+#include "mechanisms/MovingMechanism.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Vector3.h"
 
@@ -18,8 +18,10 @@ class Transform;
 //
 // The designer turns the curve in the editor with `rotate90` and marks the joining heading with `useThisAngle`;
 // `passThroughAngle` is stored with the level, so a curve loaded for play knows its heading.
-class Curve90Mechanism : public Mechanisms {
+class Curve90Mechanism : public MovingMechanism {
 public:
+    Curve90Mechanism() : MovingMechanism(WaitingMode::None) {}
+
     // Seconds a quarter turn takes.
     static constexpr float MoveDuration = 0.5f;
 
@@ -35,16 +37,12 @@ public:
     int32_t passThroughAngle = 0;
     // The Euler target of the last press.
     Vector3 nextRotation;
-    // Counts the car's exits from the curve's volumes: every second one ends its stay.
-    int32_t exitCount = 0;
 
     void MechanismAction() override;
     // The pivot's actual heading, truncated to whole degrees, is `passThroughAngle`: false while it turns.
     bool IsPassable() const override;
-    bool IsWaitingBeforeMechanism() const override;
 
 protected:
-    void OnTriggerExit(Collider& other) override;
     void OnValidate() override;
 
 private:
@@ -52,7 +50,6 @@ private:
 
     // The pivot's Y read back, truncated toward zero.
     int32_t Heading() const;
-    void MoveFinished();
 };
 
 }  // namespace rw

@@ -8,7 +8,7 @@
 namespace rw {
 
 RW_REFLECT(LiftMechanism) {
-    Base<Mechanisms>();
+    Base<MovingMechanism>();
     Field("moveDirection", &LiftMechanism::moveDirection).Heading("Derived Class");
     Field("currentPosition", &LiftMechanism::currentPosition);
     Field("passThroughPosition", &LiftMechanism::passThroughPosition);
@@ -30,42 +30,23 @@ const EnumRegistration<LiftMechanism::LiftPosition> g_positionNames{
 
 }  // namespace
 
-void LiftMechanism::Start() {
-    isWaitingOnMiddle = true;
-}
-
 void LiftMechanism::MechanismAction() {
     if (!neOlursaOlsunAsagiIn && (isTweening || (isVehicleOnMechanism && IsPassable()))) {
         return;
     }
     const int32_t step = static_cast<int32_t>(moveDirection);
     currentPosition = static_cast<LiftPosition>(static_cast<int32_t>(currentPosition) + step);
-    isTweening = true;
     const float targetHeight = transform().localPosition().y + static_cast<float>(step) * FloorLevelMul;
-    // Linked to the lift: a level replaced mid-move takes the move, and its completion, with it.
-    Tweens::LocalMoveY(transform(), targetHeight, MoveDuration).SetLink(*this).OnComplete([this] { MoveFinished(); });
+    RunMotion(Tweens::LocalMoveY(transform(), targetHeight, MoveDuration));
 }
 
-void LiftMechanism::MoveFinished() {
-    isTweening = false;
+void LiftMechanism::CompleteMotion() {
     moveDirection = static_cast<LiftMoveDirection>(-static_cast<int32_t>(moveDirection));
-    Mechanisms::MechanismAction();
+    MovingMechanism::CompleteMotion();
 }
 
 bool LiftMechanism::IsPassable() const {
     return currentPosition == passThroughPosition;
-}
-
-bool LiftMechanism::IsWaitingOnMiddle() const {
-    return isWaitingOnMiddle;
-}
-
-bool LiftMechanism::IsWaitingBeforeMechanism() const {
-    return isWaitingBefore;
-}
-
-void LiftMechanism::OnTriggerExit(Collider& other) {
-    CountExit(other, _exitCount);
 }
 
 }  // namespace rw

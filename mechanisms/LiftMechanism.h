@@ -2,17 +2,19 @@
 
 #include <cstdint>
 
-#include "mechanisms/Mechanisms.h"
+#include "mechanisms/MovingMechanism.h"
 
 namespace rw {
 
 // A platform that carries a piece of road, and the car on it, one floor up or down per press of its colour. The car
 // always drives onto a lift, stops on its middle and waits there until the lift stands at `passThroughPosition`.
 // The lift moves its own transform; its road (spline, volumes, solid colliders) hangs below it and rides along.
-class LiftMechanism : public Mechanisms {
+class LiftMechanism : public MovingMechanism {
 public:
     enum class LiftMoveDirection : int32_t { None = 0, Down = -1, Up = 1 };
     enum class LiftPosition : int32_t { Down = -1, Mid = 0, Up = 1 };
+
+    LiftMechanism() : MovingMechanism(WaitingMode::OnMiddle) {}
 
     // Height of one floor step along the lift's local vertical axis, in scene units.
     static constexpr float FloorLevelMul = 10.0f;
@@ -31,17 +33,10 @@ public:
 
     void MechanismAction() override;
     bool IsPassable() const override;
-    bool IsWaitingOnMiddle() const override;
-    bool IsWaitingBeforeMechanism() const override;
 
 protected:
-    void Start() override;
-    void OnTriggerExit(Collider& other) override;
-
-private:
-    void MoveFinished();
-
-    int32_t _exitCount = 0;
+    // Reverses `moveDirection` before the car hears of the finished move.
+    void CompleteMotion() override;
 };
 
 }  // namespace rw

@@ -9,7 +9,7 @@
 namespace rw {
 
 RW_REFLECT(MovableBridgeMechanism) {
-    Base<Mechanisms>();
+    Base<MovingMechanism>();
     Field("rotationPart", &MovableBridgeMechanism::rotationPart).Heading("Derived Class");
     Field("isOpen", &MovableBridgeMechanism::isOpen)
         .Heading("Should be change on level design")
@@ -18,10 +18,6 @@ RW_REFLECT(MovableBridgeMechanism) {
     Field("angle", &MovableBridgeMechanism::angle).Hidden().NotSaved();
     Field("_nextRotation", &MovableBridgeMechanism::_nextRotation).NotSaved();
     Field("exitCount", &MovableBridgeMechanism::exitCount).NotSaved();
-}
-
-void MovableBridgeMechanism::Start() {
-    isWaitingBefore = true;
 }
 
 Vector3 MovableBridgeMechanism::Tilt(bool open) const {
@@ -63,29 +59,15 @@ void MovableBridgeMechanism::MechanismAction() {
     }
     const Vector3 target = Tilt(!isOpen);
     _nextRotation = target;
-    isTweening = true;
     isOpen = !isOpen;
-    // Both leaves move together; the motion is finished when leaf 1 is, so only its tween completes it. Linked
-    // to the bridge: a level replaced mid-motion takes the motion, and its completion, with it.
+    // Both leaves move together; the motion is finished when leaf 1 is, so only its tween completes it. Leaf 0's
+    // is linked to the bridge all the same, so a level replaced mid-motion takes both with it.
     Tweens::LocalRotate(*rotationPart[0], -target, MoveDuration).SetLink(*this);
-    Tweens::LocalRotate(*rotationPart[1], target, MoveDuration).SetLink(*this).OnComplete([this] { MoveFinished(); });
-}
-
-void MovableBridgeMechanism::MoveFinished() {
-    isTweening = false;
-    Mechanisms::MechanismAction();
+    RunMotion(Tweens::LocalRotate(*rotationPart[1], target, MoveDuration));
 }
 
 bool MovableBridgeMechanism::IsPassable() const {
     return !isOpen;
-}
-
-bool MovableBridgeMechanism::IsWaitingBeforeMechanism() const {
-    return isWaitingBefore;
-}
-
-void MovableBridgeMechanism::OnTriggerExit(Collider& other) {
-    CountExit(other, exitCount);
 }
 
 }  // namespace rw

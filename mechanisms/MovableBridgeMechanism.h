@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "mechanisms/Mechanisms.h"
+#include "mechanisms/MovingMechanism.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Vector3.h"
 
@@ -16,8 +16,10 @@ class Transform;
 // A bridge of two leaves that tilt up about a horizontal axis. A press raises lowered leaves and lowers raised
 // ones; the bridge lets the car over only while they lie flat, and the car stops in front while they are up.
 // Leaf 0 always mirrors leaf 1: raised, (-60, 0, 0) and (60, 0, 0); lowered, both flat.
-class MovableBridgeMechanism : public Mechanisms {
+class MovableBridgeMechanism : public MovingMechanism {
 public:
+    MovableBridgeMechanism() : MovingMechanism(WaitingMode::Before) {}
+
     // Seconds a raise or a lowering takes.
     static constexpr float MoveDuration = 0.6f;
 
@@ -29,16 +31,11 @@ public:
     bool isOpen = false;
     // How far a raised leaf tilts, degrees about its local X. Fixed: not a designer setting.
     int32_t angle = 60;
-    // Counts the car's exits from the bridge's volumes: every second one ends its stay.
-    int32_t exitCount = 0;
 
     void MechanismAction() override;
     bool IsPassable() const override;
-    bool IsWaitingBeforeMechanism() const override;
 
 protected:
-    void Start() override;
-    void OnTriggerExit(Collider& other) override;
     // Poses both leaves as `isOpen` says, so the stored level holds the start state it describes.
     void OnValidate() override;
 
@@ -49,7 +46,6 @@ private:
     Vector3 Tilt(bool open) const;
     // Both leaves when they are there; otherwise reports which one is missing and answers false.
     bool HasLeaves();
-    void MoveFinished();
 
     // The Euler target of the last press, as leaf 1 takes it.
     Vector3 _nextRotation;

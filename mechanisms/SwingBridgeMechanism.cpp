@@ -7,7 +7,7 @@
 namespace rw {
 
 RW_REFLECT(SwingBridgeMechanism) {
-    Base<Mechanisms>();
+    Base<MovingMechanism>();
     Field("rotationPart", &SwingBridgeMechanism::rotationPart).Heading("Derived Class");
     Field("isPassThrough", &SwingBridgeMechanism::isPassThrough).Heading("Should be change on level design");
     // Nothing sets it: out of the inspector, so no designer expects it to change the passing heading.
@@ -25,10 +25,6 @@ constexpr float QuarterTurn = 90.0f;
 
 }  // namespace
 
-void SwingBridgeMechanism::Start() {
-    isWaitingBefore = true;
-}
-
 void SwingBridgeMechanism::OnValidate() {
     if (!rotationPart) {
         return;
@@ -45,15 +41,8 @@ void SwingBridgeMechanism::MechanismAction() {
         return;
     }
     const Vector3 target = rotationPart->localEulerAngles() + Vector3(0.0f, QuarterTurn, 0.0f);
-    isTweening = true;
     _nextRotation = target;
-    // Linked to the bridge: a level replaced mid-turn takes the turn, and its completion, with it.
-    Tweens::LocalRotate(*rotationPart, target, MoveDuration).SetLink(*this).OnComplete([this] { MoveFinished(); });
-}
-
-void SwingBridgeMechanism::MoveFinished() {
-    isTweening = false;
-    Mechanisms::MechanismAction();
+    RunMotion(Tweens::LocalRotate(*rotationPart, target, MoveDuration));
 }
 
 bool SwingBridgeMechanism::IsPassable() const {
@@ -62,14 +51,6 @@ bool SwingBridgeMechanism::IsPassable() const {
     }
     const auto heading = static_cast<int32_t>(rotationPart->localEulerAngles().y);
     return heading == passThroughAngle || heading == passThroughAngle + 180;
-}
-
-bool SwingBridgeMechanism::IsWaitingBeforeMechanism() const {
-    return isWaitingBefore;
-}
-
-void SwingBridgeMechanism::OnTriggerExit(Collider& other) {
-    CountExit(other, exitCount);
 }
 
 }  // namespace rw

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "mechanisms/Mechanisms.h"
+#include "mechanisms/MovingMechanism.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Vector3.h"
 
@@ -19,8 +19,10 @@ class Transform;
 // The deck model stands upright at X = -90, Z = 90, where Euler angles are not unique; the deck's transform keeps
 // the angles it was given, and the turn ends exactly on its Euler target, so the heading reads back as set:
 // 0, 90, 180, 270, 0, ...
-class SwingBridgeMechanism : public Mechanisms {
+class SwingBridgeMechanism : public MovingMechanism {
 public:
+    SwingBridgeMechanism() : MovingMechanism(WaitingMode::Before) {}
+
     // Seconds a quarter turn takes.
     static constexpr float MoveDuration = 0.5f;
 
@@ -30,24 +32,17 @@ public:
     bool isPassThrough = false;
     // The heading at which the deck lets the car through (and that plus 180), whole degrees. Always 0.
     int32_t passThroughAngle = 0;
-    // Counts the car's exits from the bridge's volumes: every second one ends its stay.
-    int32_t exitCount = 0;
 
     void MechanismAction() override;
     // Follows the deck's actual heading, truncated to whole degrees: false while it turns between two headings.
     bool IsPassable() const override;
-    bool IsWaitingBeforeMechanism() const override;
 
 protected:
-    void Start() override;
-    void OnTriggerExit(Collider& other) override;
     // Poses the deck as `isPassThrough` says: (-90, 0, 90) along the road, (-90, 90, 90) across it.
     void OnValidate() override;
 
 private:
     friend struct Reflector<SwingBridgeMechanism>;
-
-    void MoveFinished();
 
     // The Euler target of the last press.
     Vector3 _nextRotation;

@@ -8,14 +8,10 @@
 namespace rw {
 
 RW_REFLECT(TrapMechanism) {
-    Base<Mechanisms>();
+    Base<MovingMechanism>();
     Field("scalingPart", &TrapMechanism::scalingPart).Heading("Derived Class");
     Field("isOpen", &TrapMechanism::isOpen).Heading("Should be change on level design").Hint("Change Rotation");
     Field("exitCount", &TrapMechanism::exitCount).NotSaved();
-}
-
-void TrapMechanism::Start() {
-    isWaitingBefore = true;
 }
 
 void TrapMechanism::OnValidate() {
@@ -35,28 +31,11 @@ void TrapMechanism::MechanismAction() {
     }
     const bool wasRaised = isOpen;
     isOpen = !isOpen;
-    isTweening = true;
-    // Linked to the trap: a level replaced mid-motion takes the motion, and its completion, with it.
-    Tweens::ScaleY(*scalingPart, wasRaised ? 0.0f : RaisedHeight, MoveDuration).SetLink(*this).OnComplete([this] {
-        MoveFinished();
-    });
-}
-
-void TrapMechanism::MoveFinished() {
-    isTweening = false;
-    Mechanisms::MechanismAction();
+    RunMotion(Tweens::ScaleY(*scalingPart, wasRaised ? 0.0f : RaisedHeight, MoveDuration));
 }
 
 bool TrapMechanism::IsPassable() const {
     return !isOpen;
-}
-
-bool TrapMechanism::IsWaitingBeforeMechanism() const {
-    return isWaitingBefore;
-}
-
-void TrapMechanism::OnTriggerExit(Collider& other) {
-    CountExit(other, exitCount);
 }
 
 }  // namespace rw

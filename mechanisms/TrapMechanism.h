@@ -1,20 +1,18 @@
 #pragma once
 
-#include <cstdint>
-
-#include "mechanisms/Mechanisms.h"
+#include "mechanisms/MovingMechanism.h"
 #include "platform/core/Ref.h"
 
 namespace rw {
 
-template <class T>
-struct Reflector;
 class Transform;
 
 // A barrier that rises out of the road and sinks back by its local Y scale. A press raises a sunk barrier or sinks
 // a raised one; the car stops in front of a raised barrier and passes a sunk one.
-class TrapMechanism : public Mechanisms {
+class TrapMechanism : public MovingMechanism {
 public:
+    TrapMechanism() : MovingMechanism(WaitingMode::Before) {}
+
     // Seconds a rise or a sinking takes.
     static constexpr float MoveDuration = 0.6f;
     // The barrier's local Y scale when raised; sunk, it is 0.
@@ -25,23 +23,13 @@ public:
     // True: the barrier is raised and the car cannot pass. The designer's start state; every accepted press flips
     // it at once, so a sinking barrier already answers passable.
     bool isOpen = false;
-    // Counts the car's exits from the trap's volumes: every second one ends its stay.
-    int32_t exitCount = 0;
 
     void MechanismAction() override;
     bool IsPassable() const override;
-    bool IsWaitingBeforeMechanism() const override;
 
 protected:
-    void Start() override;
-    void OnTriggerExit(Collider& other) override;
     // Scales the barrier as `isOpen` says: (1, 2, 1.5) raised, (1, 0, 1.5) sunk.
     void OnValidate() override;
-
-private:
-    friend struct Reflector<TrapMechanism>;
-
-    void MoveFinished();
 };
 
 }  // namespace rw
