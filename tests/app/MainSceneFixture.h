@@ -17,6 +17,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Screen.h"
+#include "tests/support/EngineGlobals.h"
 #include "tests/support/LogCapture.h"
 
 namespace rw::test {
@@ -34,14 +35,11 @@ public:
 class MainSceneFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        Time::Reset();
-        Screen::Reset();
-        KeyValueStore::Install(KeyValueStore::OpenInMemory());
-        LevelManager::collectedCoin = 0;
+        ResetEngineGlobals();
         std::string error;
         ASSERT_TRUE(world.LoadMainScene(error)) << error;
     }
-    void TearDown() override { KeyValueStore::Install(nullptr); }
+    void TearDown() override { ResetEngineGlobals(); }
 
     Scene& scene() { return world.scene(); }
 

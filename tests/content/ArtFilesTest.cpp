@@ -24,6 +24,7 @@
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Screen.h"
+#include "tests/support/EngineGlobals.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ProgramRun.h"
 #include "ui/GamePanel.h"
@@ -152,13 +153,10 @@ INSTANTIATE_TEST_SUITE_P(Sounds, SoundFileTest,
 class MainSceneArtTest : public ArtFilesTest {
 protected:
     void SetUp() override {
-        Time::Reset();
-        Screen::Reset();
-        KeyValueStore::Install(KeyValueStore::OpenInMemory());
-        LevelManager::collectedCoin = 0;
+        ResetEngineGlobals();
         SceneFile::Load(scene, assets, "scenes/Main.json");
     }
-    void TearDown() override { KeyValueStore::Install(nullptr); }
+    void TearDown() override { ResetEngineGlobals(); }
 
     Scene scene;
 };

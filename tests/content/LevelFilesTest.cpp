@@ -15,6 +15,7 @@
 #include "platform/core/Transform.h"
 #include "platform/prefab/Instantiate.h"
 #include "platform/splines/Spline.h"
+#include "tests/support/EngineGlobals.h"
 #include "tests/support/LogCapture.h"
 #include "vehicle/BorderCollider.h"
 
@@ -86,7 +87,7 @@ const SceneObject* StartVolumeOf(const Spline& spline, const std::vector<BorderC
 class LevelFilesTest : public ::testing::TestWithParam<LevelCase> {
 protected:
     void SetUp() override {
-        Time::Reset();
+        ResetEngineGlobals();
         catalogue = assets.Load<Levels>("levels/Levels.json");
         ASSERT_NE(catalogue, nullptr);
         const Level* level = catalogue->GetLevel(GetParam().index);

@@ -16,6 +16,7 @@
 #include "platform/splines/Spline.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/Screen.h"
+#include "tests/support/EngineGlobals.h"
 #include "tests/support/LogCapture.h"
 #include "ui/GamePanel.h"
 #include "vehicle/VehicleController.h"
@@ -56,14 +57,11 @@ protected:
         GamePanel::OnBlueButtonClicked.Unsubscribe<&CountBlue>();
         VehicleController::OnKeyCollected.Unsubscribe<&CountKey>();
         LevelManager::OnLevelFail.Unsubscribe<&CountFail>();
-        KeyValueStore::Install(nullptr);
+        ResetEngineGlobals();
     }
     void Load(int32_t level) {
-        Time::Reset();
-        Screen::Reset();
-        KeyValueStore::Install(KeyValueStore::OpenInMemory());
+        ResetEngineGlobals();
         KeyValueStore::Current().SetInt("Level", level);
-        LevelManager::collectedCoin = 0;
         g_keys = 0;
         g_fails = 0;
         g_failTime = -1.0;

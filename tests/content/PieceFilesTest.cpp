@@ -22,6 +22,7 @@
 #include "platform/prefab/PrefabWriter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/splines/Spline.h"
+#include "tests/support/EngineGlobals.h"
 #include "tests/support/LogCapture.h"
 #include "vehicle/BorderCollider.h"
 
@@ -72,7 +73,7 @@ void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance,
 class PieceFilesTest : public ::testing::TestWithParam<PieceCase> {
 protected:
     void SetUp() override {
-        Time::Reset();
+        ResetEngineGlobals();
         std::shared_ptr<const Prefab> prefab = assets.Load<Prefab>(GetParam().file);
         ASSERT_NE(prefab, nullptr);
         piece = Instantiate(*prefab, scene);

@@ -18,6 +18,7 @@
 #include "platform/core/Time.h"
 #include "platform/ui/RectLayout.h"
 #include "platform/ui/Screen.h"
+#include "tests/support/EngineGlobals.h"
 #include "tests/support/ProgramRun.h"
 
 namespace rw {
@@ -181,7 +182,7 @@ int StrokeCrossings(const Picture& picture, const Area& area) {
 class WindowScreenshotTest : public ::testing::TestWithParam<Moment> {
 protected:
     static void SetUpTestSuite() {
-        Time::Reset();
+        test::ResetEngineGlobals();
         Screen::SetSize(WindowWidth, WindowHeight);
         world = std::make_unique<GameWorld>(GameWorld::FindAssetsFolder());
         std::string error;
@@ -189,7 +190,7 @@ protected:
     }
     static void TearDownTestSuite() {
         world.reset();
-        Screen::Reset();
+        test::ResetEngineGlobals();
     }
 
     static SceneObject& Widget(const std::string& path) {

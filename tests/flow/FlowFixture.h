@@ -14,6 +14,8 @@
 #include "platform/store/KeyValueStore.h"
 #include "progress/SaveLoadSystem.h"
 #include "progress/VehicleManager.h"
+#include "tests/support/Catalogues.h"
+#include "tests/support/EngineGlobals.h"
 #include "tests/support/EventRecorder.h"
 #include "tests/support/LogCapture.h"
 #include "ui/UIManager.h"
@@ -21,34 +23,24 @@
 namespace rw::test {
 
 // The managers of the game flow in the order of the main scene (vehicle manager, save store, panels, panel manager,
-// game manager, level manager), over a fresh in-memory store and the small level catalogue of tests/data/flow:
-// index 0 the test level, 1 and 2 levels "1" and "2", 3 level "53", 4 level "54".
+// game manager, level manager), over a fresh in-memory store and the small level catalogue of tests/data/flow
+// (LoadFlowLevels).
 class FlowFixture : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Time::Reset();
-        KeyValueStore::Install(KeyValueStore::OpenInMemory());
-        LevelManager::collectedCoin = 0;
-    }
+    void SetUp() override { ResetEngineGlobals(); }
     void TearDown() override {
         scene.reset();
-        KeyValueStore::Install(nullptr);
+        ResetEngineGlobals();
     }
 
     static KeyValueStore& Store() { return KeyValueStore::Current(); }
 
-    // Builds the scene and runs its first frame, as the game's start does. `vehicleIds` is the catalogue; "13" is
-    // the starter.
-    void StartGame(const std::vector<std::string>& vehicleIds = {"13", "14"}) {
+    // Builds the scene and runs its first frame, as the game's start does. `vehicles` is the catalogue; "13" is the
+    // starter.
+    void StartGame(const std::vector<VehicleEntry>& vehicles = {{"13"}, {"14"}}) {
         scene = std::make_unique<Scene>();
-        auto catalogue = std::make_shared<Vehicles>();
-        for (const std::string& id : vehicleIds) {
-            auto vehicle = std::make_shared<Vehicle>();
-            vehicle->vehicleId = id;
-            catalogue->listVehicles.emplace_back(std::shared_ptr<const Vehicle>(vehicle));
-        }
         auto vehicleManager = SceneObject::CreateDetached("VehicleManager");
-        vehicleManager->AddComponent<VehicleManager>()->vehicleSo = AssetRef<Vehicles>(std::move(catalogue));
+        vehicleManager->AddComponent<VehicleManager>()->vehicleSo = MakeVehicles(vehicles);
         scene->Adopt(std::move(vehicleManager));
         scene->CreateObject("SaveLoadSystem")->AddComponent<SaveLoadSystem>();
 
@@ -74,7 +66,7 @@ protected:
         levelParent = scene->CreateObject("Levels");
         auto levelManagerObject = SceneObject::CreateDetached("LevelManager");
         LevelManager* levelManager = levelManagerObject->AddComponent<LevelManager>();
-        levelManager->levelSO = AssetRef<Levels>(assets.Load<Levels>("Levels.json"));
+        levelManager->levelSO = LoadFlowLevels(assets);
         levelManager->levelParent = &levelParent->transform();
         scene->Adopt(std::move(levelManagerObject));
         scene->Step(1.0f / 60.0f);
@@ -99,7 +91,7 @@ protected:
         }
     }
 
-    AssetDatabase assets{std::string(ROADWRIGHT_SOURCE_DIR) + "/tests/data/flow"};
+    AssetDatabase assets = FlowAssets();
     std::unique_ptr<Scene> scene;
     SceneObject* levelParent = nullptr;
     UIManager* uiManager = nullptr;

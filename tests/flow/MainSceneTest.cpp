@@ -8,6 +8,7 @@
 #include "platform/prefab/SceneFile.h"
 #include "platform/store/KeyValueStore.h"
 #include "progress/SaveLoadSystem.h"
+#include "tests/support/EngineGlobals.h"
 #include "tests/support/LogCapture.h"
 #include "vehicle/VehicleController.h"
 
@@ -18,12 +19,10 @@ namespace {
 class MainSceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Time::Reset();
-        KeyValueStore::Install(KeyValueStore::OpenInMemory());
-        LevelManager::collectedCoin = 0;
+        ResetEngineGlobals();
         roots = SceneFile::Load(scene, assets, "scenes/Main.json");
     }
-    void TearDown() override { KeyValueStore::Install(nullptr); }
+    void TearDown() override { ResetEngineGlobals(); }
 
     LogCapture log;
     AssetDatabase assets{std::string(ROADWRIGHT_SOURCE_DIR) + "/assets"};

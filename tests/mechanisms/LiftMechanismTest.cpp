@@ -6,6 +6,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
+#include "tests/support/EngineGlobals.h"
 #include "ui/GamePanel.h"
 
 namespace rw {
@@ -18,7 +19,7 @@ using Floor = LiftMechanism::LiftPosition;
 class LiftMechanismTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Time::Reset();
+        test::ResetEngineGlobals();
         auto object = SceneObject::CreateDetached("Lift");
         object->AddComponent<LiftMechanism>()->mechanismColor = Mechanisms::MechanismColor::Red;
         lift = scene.Adopt(std::move(object))->GetComponent<LiftMechanism>();

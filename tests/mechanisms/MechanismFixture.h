@@ -13,6 +13,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
+#include "tests/support/EngineGlobals.h"
 #include "tests/support/LogCapture.h"
 #include "ui/GamePanel.h"
 
@@ -41,12 +42,12 @@ inline std::ostream& operator<<(std::ostream& out, Kind kind) {
 class MechanismFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        Time::Reset();
+        ResetEngineGlobals();
         Mechanisms::OnMechanismStateChanged.Subscribe<&MechanismFixture::StateChanged>(this);
     }
     void TearDown() override {
         Mechanisms::OnMechanismStateChanged.Unsubscribe<&MechanismFixture::StateChanged>(this);
-        Time::Reset();
+        ResetEngineGlobals();
     }
 
     MovableBridgeMechanism& AddBridge(bool isOpen) {

@@ -7,6 +7,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/physics/BoxCollider.h"
+#include "tests/support/EngineGlobals.h"
 #include "ui/GamePanel.h"
 
 namespace rw {
@@ -31,7 +32,7 @@ using Paint = Mechanisms::MechanismColor;
 
 class MechanismsTest : public ::testing::Test {
 protected:
-    void SetUp() override { Time::Reset(); }
+    void SetUp() override { test::ResetEngineGlobals(); }
 
     CountingMechanism& AddMechanism(Paint color) {
         // The colour is a designer value: set before the mechanism enters the scene and binds.

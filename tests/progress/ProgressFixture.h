@@ -12,6 +12,8 @@
 #include "platform/store/KeyValueStore.h"
 #include "progress/SaveLoadSystem.h"
 #include "progress/VehicleManager.h"
+#include "tests/support/Catalogues.h"
+#include "tests/support/EngineGlobals.h"
 #include "tests/support/LogCapture.h"
 
 namespace rw::test {
@@ -20,46 +22,25 @@ namespace rw::test {
 // game's main scene: the vehicle manager before the save store, whose first run reads the catalogue.
 class ProgressFixture : public ::testing::Test {
 protected:
-    struct VehicleEntry {
-        std::string id;
-        Vehicle::VehicleGroup group = Vehicle::VehicleGroup::Base;
-        int32_t order = 0;
-    };
-
     void SetUp() override {
-        Time::Reset();
-        KeyValueStore::Install(KeyValueStore::OpenInMemory());
-        LevelManager::collectedCoin = 0;
+        ResetEngineGlobals();
         _writeToken = Store().AddWriteObserver(
             [this](std::string_view key, const KeyValueStore::Value&) { writes.emplace_back(key); });
     }
     void TearDown() override {
         Store().RemoveWriteObserver(_writeToken);
         scene.reset();
-        KeyValueStore::Install(nullptr);
+        ResetEngineGlobals();
     }
 
     static KeyValueStore& Store() { return KeyValueStore::Current(); }
 
-    static std::shared_ptr<Vehicles> MakeCatalogue(const std::vector<VehicleEntry>& entries) {
-        auto catalogue = std::make_shared<Vehicles>();
-        for (const VehicleEntry& entry : entries) {
-            auto vehicle = std::make_shared<Vehicle>();
-            vehicle->vehicleId = entry.id;
-            vehicle->name = "Vehicle_" + entry.id;
-            vehicle->vehicleGroup = entry.group;
-            vehicle->orderInGroup = entry.order;
-            catalogue->listVehicles.emplace_back(std::shared_ptr<const Vehicle>(vehicle));
-        }
-        return catalogue;
-    }
-
     // Starts the game's managers over the store as it is now (a start of the game).
-    void StartManagers(std::shared_ptr<Vehicles> catalogue) {
+    void StartManagers(const AssetRef<Vehicles>& catalogue) {
         scene.reset();
         scene = std::make_unique<Scene>();
         auto managers = SceneObject::CreateDetached("VehicleManager");
-        managers->AddComponent<VehicleManager>()->vehicleSo = AssetRef<Vehicles>(std::move(catalogue));
+        managers->AddComponent<VehicleManager>()->vehicleSo = catalogue;
         scene->Adopt(std::move(managers));
         scene->CreateObject("SaveLoadSystem")->AddComponent<SaveLoadSystem>();
     }

@@ -8,7 +8,7 @@ namespace {
 
 class SaveLoadSystemTest : public ProgressFixture {
 protected:
-    std::shared_ptr<Vehicles> catalogue = MakeCatalogue({{"12"}, {"13"}, {"14"}});
+    AssetRef<Vehicles> catalogue = MakeVehicles({{"12"}, {"13"}, {"14"}});
 };
 
 TEST_F(SaveLoadSystemTest, FirstRunSeedsTheListWithVehicleThirteenOwnedAndSelected) {
@@ -149,9 +149,9 @@ TEST_F(SaveLoadSystemTest, AnUnreadableListIsKeptAsideAndAFreshOneSeeded) {
 }
 
 TEST_F(SaveLoadSystemTest, VehiclesAddedToTheCatalogueLaterJoinLockedAndLeftOnesStay) {
-    StartManagers(MakeCatalogue({{"13"}, {"20"}}));
+    StartManagers(MakeVehicles({{"13"}, {"20"}}));
     writes.clear();
-    StartManagers(MakeCatalogue({{"13"}, {"21"}}));
+    StartManagers(MakeVehicles({{"13"}, {"21"}}));
     EXPECT_EQ(writes, std::vector<std::string>{"Vehicles"});
     ASSERT_EQ(Saves().vehicles().listVehicle.size(), 3u);
     EXPECT_EQ(Saves().vehicles().listVehicle[1].vehicleId, "20") << "old saves keep their entries";

@@ -8,8 +8,8 @@ TEST(VehiclePaletteTest, MaterialTextsMapToPaletteIndexes) {
         const char* text;
         int index;
     } cases[] = {
-        {"Cars_Red (Material)", 8}, {"Cars_Black", 0},      {"Cars_Yellow", 12},       {"Cars_BlueDark (Material)", 2},
-        {"cars_red (Material)", 0}, {"Cars_Purple", 0},     {"Cars_Turquoise Extra", 9}, {"", 0},
+        {"Cars_Red (Material)", 8}, {"Cars_Black", 0},  {"Cars_Yellow", 12},         {"Cars_BlueDark (Material)", 2},
+        {"cars_red (Material)", 0}, {"Cars_Purple", 0}, {"Cars_Turquoise Extra", 9}, {"", 0},
         {"Cars_Red(Material)", 0},
     };
     for (const auto& c : cases) {
@@ -21,11 +21,11 @@ class VehicleCatalogueTest : public ProgressFixture {};
 
 TEST_F(VehicleCatalogueTest, GroupsSortByOrderAndKeepCatalogueOrderOnTies) {
     using Group = Vehicle::VehicleGroup;
-    auto catalogue = MakeCatalogue({{"13", Group::Base, 2},
-                                    {"14", Group::Rare, 1},
-                                    {"15", Group::Base, 1},
-                                    {"16", Group::Base, 2},
-                                    {"17", Group::Rare, 0}});
+    auto catalogue = MakeVehicles({{"13", Group::Base, 2},
+                                   {"14", Group::Rare, 1},
+                                   {"15", Group::Base, 1},
+                                   {"16", Group::Base, 2},
+                                   {"17", Group::Rare, 0}});
     StartManagers(catalogue);
     auto ids = [](const std::vector<const Vehicle*>& vehicles) {
         std::vector<std::string> result;

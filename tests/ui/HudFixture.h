@@ -21,10 +21,11 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/Screen.h"
 #include "platform/ui/UiInput.h"
 #include "progress/SaveLoadSystem.h"
 #include "progress/VehicleManager.h"
+#include "tests/support/Catalogues.h"
+#include "tests/support/EngineGlobals.h"
 #include "tests/support/LogCapture.h"
 #include "ui/UIManager.h"
 
@@ -37,34 +38,23 @@ namespace rw::test {
 class HudFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        Time::Reset();
-        Screen::Reset();
-        KeyValueStore::Install(KeyValueStore::OpenInMemory());
-        LevelManager::collectedCoin = 0;
+        ResetEngineGlobals();
         keyEmpty = MakeSprite("sprites/KeyEmpty.json");
         keyCollected = MakeSprite("sprites/KeyCollected.json");
     }
     void TearDown() override {
         scene.reset();
-        KeyValueStore::Install(nullptr);
-        Time::Reset();
-        Screen::Reset();
+        ResetEngineGlobals();
     }
 
     static KeyValueStore& Store() { return KeyValueStore::Current(); }
 
     // Builds the scene over the store as it is now and runs the first frame (the menu and the first pre-start).
     // Only "13", the starter, by default: no vehicle is locked, so saved keys never open the spinner.
-    void StartGame(const std::vector<std::string>& vehicleIds = {"13"}) {
+    void StartGame(const std::vector<VehicleEntry>& vehicles = {{"13"}}) {
         scene = std::make_unique<Scene>();
-        auto catalogue = std::make_shared<Vehicles>();
-        for (const std::string& id : vehicleIds) {
-            auto vehicle = std::make_shared<Vehicle>();
-            vehicle->vehicleId = id;
-            catalogue->listVehicles.emplace_back(std::shared_ptr<const Vehicle>(vehicle));
-        }
         auto vehicleManager = SceneObject::CreateDetached("VehicleManager");
-        vehicleManager->AddComponent<VehicleManager>()->vehicleSo = AssetRef<Vehicles>(std::move(catalogue));
+        vehicleManager->AddComponent<VehicleManager>()->vehicleSo = MakeVehicles(vehicles);
         scene->Adopt(std::move(vehicleManager));
 
         auto canvasObject = SceneObject::CreateDetached("Canvas");
@@ -104,7 +94,7 @@ protected:
         SceneObject* levelParent = scene->CreateObject("LevelParent");
         auto levelManagerObject = SceneObject::CreateDetached("LevelManager");
         LevelManager* levelManager = levelManagerObject->AddComponent<LevelManager>();
-        levelManager->levelSO = AssetRef<Levels>(assets.Load<Levels>("Levels.json"));
+        levelManager->levelSO = LoadFlowLevels(assets);
         levelManager->levelParent = &levelParent->transform();
         scene->Adopt(std::move(levelManagerObject));
         Step();
@@ -151,7 +141,7 @@ protected:
     }
 
 public:
-    AssetDatabase assets{std::string(ROADWRIGHT_SOURCE_DIR) + "/tests/data/flow"};
+    AssetDatabase assets = FlowAssets();
     std::unique_ptr<Scene> scene;
     GameManager* gameManager = nullptr;
     Ref<MenuPanel> menu;

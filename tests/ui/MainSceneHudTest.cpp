@@ -11,6 +11,7 @@
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/UiInput.h"
+#include "tests/support/EngineGlobals.h"
 #include "tests/support/LogCapture.h"
 #include "ui/UIManager.h"
 #include "vehicle/VehicleController.h"
@@ -22,17 +23,14 @@ namespace {
 class MainSceneHudTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Time::Reset();
-        Screen::Reset();
-        KeyValueStore::Install(KeyValueStore::OpenInMemory());
+        ResetEngineGlobals();
         KeyValueStore::Current().SetInt("Coin", 30);
-        LevelManager::collectedCoin = 0;
         SceneFile::Load(scene, assets, "scenes/Main.json");
         scene.StepFrames(12);
         gameManager = scene.FindObjectOfType<GameManager>();
         uiManager = scene.FindObjectOfType<UIManager>();
     }
-    void TearDown() override { KeyValueStore::Install(nullptr); }
+    void TearDown() override { ResetEngineGlobals(); }
 
     Ref<Button> Tap(const Ref<Button>& button) { return scene.System<UiInput>().Tap(*button); }
 

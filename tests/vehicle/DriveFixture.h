@@ -21,6 +21,7 @@
 #include "platform/reflect/Reflect.h"
 #include "platform/splines/ControlPoint.h"
 #include "platform/splines/Spline.h"
+#include "tests/support/EngineGlobals.h"
 #include "tests/support/LogCapture.h"
 #include "vehicle/BorderCollider.h"
 #include "vehicle/VehicleController.h"
@@ -40,8 +41,7 @@ protected:
     };
 
     void SetUp() override {
-        Time::Reset();
-        Vibration::ResetCount();
+        ResetEngineGlobals();
         scene = std::make_unique<Scene>();
         levelObject = scene->CreateObject("Level");
         LevelManager::OnLevelFail.Subscribe<&DriveFixture::Failed>(this);
@@ -55,8 +55,7 @@ protected:
         VehicleController::OnKeyCollected.Unsubscribe<&DriveFixture::KeyCollected>(this);
         VehicleController::OnCoinCollected.Unsubscribe<&DriveFixture::CoinCollected>(this);
         scene.reset();
-        LevelManager::currentLevel = nullptr;
-        Time::Reset();
+        ResetEngineGlobals();
     }
 
     Spline& AddRoad(SceneObject* parent, const std::string& name, Vector3 from, Vector3 to, Borders borders = {}) {

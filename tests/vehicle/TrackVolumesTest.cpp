@@ -7,6 +7,7 @@
 #include "platform/splines/Spline.h"
 #include "platform/splines/SplineConnection.h"
 #include "platform/splines/SplineFollower.h"
+#include "tests/support/EngineGlobals.h"
 #include "vehicle/BorderCollider.h"
 #include "vehicle/CheckPoint.h"
 #include "vehicle/ConnectionSelector.h"
@@ -16,7 +17,7 @@ namespace {
 
 class TrackVolumesTest : public ::testing::Test {
 protected:
-    void SetUp() override { Time::Reset(); }
+    void SetUp() override { test::ResetEngineGlobals(); }
 
     Spline& AddSpline(const char* name) {
         SceneObject* object = scene.CreateObject(name);

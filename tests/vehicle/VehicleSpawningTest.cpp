@@ -16,6 +16,8 @@
 #include "progress/ShopPopup.h"
 #include "progress/SpinnerPopup.h"
 #include "progress/VehicleManager.h"
+#include "tests/support/Catalogues.h"
+#include "tests/support/EngineGlobals.h"
 #include "tests/support/LogCapture.h"
 #include "vehicle/VehicleController.h"
 
@@ -33,8 +35,7 @@ std::shared_ptr<const Material> MakeMaterial(const std::string& name) {
 class VehicleSpawningTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Time::Reset();
-        KeyValueStore::Install(KeyValueStore::OpenInMemory());
+        ResetEngineGlobals();
         LevelManager::OnLevelPreStart.Subscribe<&VehicleSpawningTest::PreStart>(this);
 
         templateMaterial = MakeMaterial("Cars_Black");
@@ -42,15 +43,12 @@ protected:
         SceneObject* body = root->CreateChild("Model")->CreateChild("Body");
         body->AddComponent<BoxCollider>();
         body->AddComponent<MeshRenderer>()->material = AssetRef<Material>(templateMaterial);
-        auto vehicle = std::make_shared<Vehicle>();
-        vehicle->vehicleId = "13";
+        std::shared_ptr<Vehicle> vehicle = MakeVehicle({"13"});
         vehicle->vehicleSpeed = 12.0f;
         vehicle->acceleration = 0.5f;
         vehicle->vehicleTemplate = AssetRef<Prefab>(std::make_shared<const Prefab>(std::move(root)));
         vehicle->VehicleMaterials = {AssetRef<Material>(MakeMaterial("Cars_Red")),
                                      AssetRef<Material>(MakeMaterial("Cars_Blue"))};
-        auto catalogue = std::make_shared<Vehicles>();
-        catalogue->listVehicles.emplace_back(std::shared_ptr<const Vehicle>(vehicle));
 
         for (const char* name :
              {"Cars_Black", "Cars_Blue", "Cars_BlueDark", "Cars_Brown", "Cars_Gray", "Cars_Green", "Cars_Orange",
@@ -65,7 +63,7 @@ protected:
         ShopPopup* shop = scene->Adopt(std::move(shopObject))->GetComponent<ShopPopup>();
         auto managerObject = SceneObject::CreateDetached("VehicleManager");
         auto* manager = managerObject->AddComponent<VehicleManager>();
-        manager->vehicleSo = AssetRef<Vehicles>(std::move(catalogue));
+        manager->vehicleSo = MakeVehicles({vehicle});
         manager->vehicleParent = &vehicleParent->transform();
         manager->shopPopup = shop;
         scene->Adopt(std::move(managerObject));
@@ -74,7 +72,7 @@ protected:
     void TearDown() override {
         LevelManager::OnLevelPreStart.Unsubscribe<&VehicleSpawningTest::PreStart>(this);
         scene.reset();
-        KeyValueStore::Install(nullptr);
+        ResetEngineGlobals();
     }
 
     void PreStart() {
@@ -170,11 +168,7 @@ TEST_F(VehicleSpawningTest, SeveralRespawnsInOneFrameLeaveTheLastVehicle) {
 }
 
 TEST_F(VehicleSpawningTest, VehicleWithoutTemplateIsReportedAndNothingSpawns) {
-    auto broken = std::make_shared<Vehicles>();
-    auto vehicle = std::make_shared<Vehicle>();
-    vehicle->vehicleId = "13";
-    broken->listVehicles.emplace_back(std::shared_ptr<const Vehicle>(vehicle));
-    VehicleManager::Instance->vehicleSo = AssetRef<Vehicles>(std::move(broken));
+    VehicleManager::Instance->vehicleSo = MakeVehicles({{"13"}});
     scene->StepFrames(1);
     EXPECT_EQ(vehicleParent->ChildCount(), 0u);
     EXPECT_TRUE(log.Contains(Log::Level::Error, "has no vehicleTemplate"));

@@ -8,6 +8,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
+#include "tests/support/EngineGlobals.h"
 
 namespace rw {
 namespace {
@@ -25,11 +26,10 @@ std::shared_ptr<const AudioClip> NamedClip(const std::string& name) {
 class AudioSourceTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Time::Reset();
+        test::ResetEngineGlobals();
         ASSERT_FALSE(AudioOutput::HasDevice()) << "these tests run without a sound device";
-        AudioOutput::ResetPlayCounts();
     }
-    void TearDown() override { AudioOutput::ResetPlayCounts(); }
+    void TearDown() override { test::ResetEngineGlobals(); }
 
     // A source made on an inactive object, so its clip is in place before it is first enabled.
     AudioSource* MakeSource(bool playOnAwake, std::shared_ptr<const AudioClip> clip) {

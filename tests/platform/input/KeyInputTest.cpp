@@ -7,6 +7,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/input/KeyInput.h"
+#include "tests/support/EngineGlobals.h"
 
 namespace rw {
 namespace {
@@ -34,8 +35,8 @@ TEST(KeyInputNamesTest, NamesAreExact) {
 
 class KeyInputTest : public ::testing::Test {
 protected:
-    void SetUp() override { Time::Reset(); }
-    void TearDown() override { Time::Reset(); }
+    void SetUp() override { test::ResetEngineGlobals(); }
+    void TearDown() override { test::ResetEngineGlobals(); }
 
     Scene scene;
     KeyInput& keys = scene.System<KeyInput>();

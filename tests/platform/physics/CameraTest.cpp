@@ -10,6 +10,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "tests/platform/math/MathPrinters.h"
+#include "tests/support/EngineGlobals.h"
 #include "tests/support/LogCapture.h"
 
 namespace rw::test {
@@ -19,7 +20,7 @@ const Vector2 Portrait(1080.0f, 1920.0f);
 
 class CameraTest : public ::testing::Test {
 protected:
-    void SetUp() override { Time::Reset(); }
+    void SetUp() override { ResetEngineGlobals(); }
 
     // A camera somewhere awkward: moved, turned on every axis, and scaled (which must not matter).
     Camera& Turned(bool orthographic) {

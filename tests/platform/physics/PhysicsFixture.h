@@ -12,6 +12,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/SphereCollider.h"
+#include "tests/support/EngineGlobals.h"
 
 namespace rw::test {
 
@@ -37,7 +38,7 @@ private:
 // A scene, a trigger log and builders for the small levels the physics tests need.
 class PhysicsFixture : public ::testing::Test {
 protected:
-    void SetUp() override { Time::Reset(); }
+    void SetUp() override { ResetEngineGlobals(); }
 
     // Frames of exactly one physics step each.
     void Steps(int count) {

@@ -14,6 +14,7 @@
 #include "platform/reflect/TypeRegistry.h"
 #include "tests/platform/assets/TestFolder.h"
 #include "tests/platform/prefab/TrackComponents.h"
+#include "tests/support/EngineGlobals.h"
 #include "tests/support/LogCapture.h"
 
 namespace rw {
@@ -21,6 +22,7 @@ namespace {
 
 using test::LifecycleProbe;
 using test::LogCapture;
+using test::ResetEngineGlobals;
 using test::TrackLevel;
 using test::TrackLift;
 using test::TrackPiece;
@@ -58,7 +60,7 @@ const SceneObject& RootOf(Object* target) {
 class InstantiateTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Time::Reset();
+        ResetEngineGlobals();
         LifecycleProbe::calls.clear();
     }
 

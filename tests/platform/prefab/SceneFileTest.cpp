@@ -9,6 +9,7 @@
 #include "platform/prefab/SceneFile.h"
 #include "tests/platform/assets/TestFolder.h"
 #include "tests/platform/prefab/TrackComponents.h"
+#include "tests/support/EngineGlobals.h"
 #include "tests/support/LogCapture.h"
 
 namespace rw {
@@ -16,11 +17,12 @@ namespace {
 
 using test::LifecycleProbe;
 using test::LogCapture;
+using test::ResetEngineGlobals;
 
 class SceneFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Time::Reset();
+        ResetEngineGlobals();
         LifecycleProbe::calls.clear();
     }
 

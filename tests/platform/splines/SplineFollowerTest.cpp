@@ -13,6 +13,7 @@
 #include "platform/splines/ControlPoint.h"
 #include "platform/splines/SplineConnection.h"
 #include "tests/platform/splines/SplineScene.h"
+#include "tests/support/EngineGlobals.h"
 #include "tests/support/LogCapture.h"
 
 namespace rw {
@@ -21,6 +22,7 @@ namespace {
 using test::ExpectNear;
 using test::MakeSpline;
 using test::QuarterCircle;
+using test::ResetEngineGlobals;
 using Direction = Spline::Direction;
 
 // Where the object stands after each fixed step; added after the follower, so it runs after it.
@@ -55,7 +57,7 @@ public:
 
 class SplineFollowerTest : public ::testing::Test {
 protected:
-    void SetUp() override { Time::Reset(); }
+    void SetUp() override { ResetEngineGlobals(); }
 
     SplineFollower* MakeFollower(Spline* spline, float position, Direction direction, float speed) {
         SceneObject* car = scene.CreateObject("Car");

@@ -9,6 +9,7 @@
 #include "platform/core/Time.h"
 #include "platform/splines/ControlPoint.h"
 #include "tests/platform/splines/SplineScene.h"
+#include "tests/support/EngineGlobals.h"
 #include "tests/support/LogCapture.h"
 
 namespace rw {
@@ -18,13 +19,14 @@ using test::ExpectNear;
 using test::MakeSpline;
 using test::OnQuarterCircle;
 using test::QuarterCircle;
+using test::ResetEngineGlobals;
 
 constexpr float Radius = 10.0f;
 const Vector3 Centre{Radius, 0.0f, 0.0f};
 
 class SplineTest : public ::testing::Test {
 protected:
-    void SetUp() override { Time::Reset(); }
+    void SetUp() override { ResetEngineGlobals(); }
     Scene scene;
 };
 

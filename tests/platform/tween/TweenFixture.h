@@ -12,6 +12,7 @@
 #include "platform/math/Vector3.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/tween/Tweens.h"
+#include "tests/support/EngineGlobals.h"
 
 namespace rw::test {
 
@@ -30,11 +31,8 @@ struct Dial : Component {
 // One scene, stepped at 1/60 s a frame like every headless run.
 class TweenFixture : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Time::Reset();
-        Random::Seed(Random::DefaultSeed);
-    }
-    void TearDown() override { Time::Reset(); }
+    void SetUp() override { ResetEngineGlobals(); }
+    void TearDown() override { ResetEngineGlobals(); }
 
     static int Frames(float seconds) { return static_cast<int>(std::lround(seconds * 60.0f)); }
     void Run(float seconds) { scene.StepFrames(Frames(seconds)); }

@@ -15,6 +15,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/UiInput.h"
+#include "tests/support/EngineGlobals.h"
 
 namespace rw::test {
 
@@ -32,11 +33,8 @@ public:
     }
 
 protected:
-    void SetUp() override {
-        Time::Reset();
-        Screen::Reset();
-    }
-    void TearDown() override { Screen::Reset(); }
+    void SetUp() override { ResetEngineGlobals(); }
+    void TearDown() override { ResetEngineGlobals(); }
 
     SceneObject* MakeCanvas(const std::string& name, int32_t sortingOrder = 0) {
         SceneObject* object = scene.CreateObject(name);
