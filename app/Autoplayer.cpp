@@ -130,9 +130,11 @@ bool Autoplayer::TapIfPresent(const char* target) {
     if (widget == nullptr) {
         return false;
     }
+    // A target by name is an object; its transform stands for it.
     if (auto* object = dynamic_cast<SceneObject*>(widget)) {
-        _scene.System<UiInput>().Tap(*object);
-    } else if (auto* component = dynamic_cast<Component*>(widget)) {
+        widget = &object->transform();
+    }
+    if (auto* component = dynamic_cast<Component*>(widget)) {
         _scene.System<UiInput>().Tap(*component);
     }
     return true;

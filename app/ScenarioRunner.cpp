@@ -89,9 +89,11 @@ bool ScenarioRunner::Tap(const TapTarget& target, std::string& why) {
         return false;
     }
     // A hidden or non-interactable widget takes the tap without a click, as it would from a player: the step ran.
+    // A target by name is an object; its transform stands for it.
     if (auto* object = dynamic_cast<SceneObject*>(widget)) {
-        _scene.System<Input>().Tap(*object);
-    } else if (auto* component = dynamic_cast<Component*>(widget)) {
+        widget = &object->transform();
+    }
+    if (auto* component = dynamic_cast<Component*>(widget)) {
         _scene.System<Input>().Tap(*component);
     }
     return true;

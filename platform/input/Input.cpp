@@ -70,16 +70,12 @@ Ref<Button> Input::TapAt(const Vector2& screenPosition) {
     return PointerUp(screenPosition);
 }
 
-Ref<Button> Input::Tap(const SceneObject& widget) {
-    const RectTransform* rectTransform = widget.GetComponent<RectTransform>();
+Ref<Button> Input::Tap(const Component& widget) {
+    const RectTransform* rectTransform = widget.gameObject().GetComponent<RectTransform>();
     if (rectTransform == nullptr) {
         return {};
     }
     return TapAt(rectTransform->ScreenRect().Center());
-}
-
-Ref<Button> Input::Tap(const Component& widget) {
-    return Tap(widget.gameObject());
 }
 
 bool Input::GetPointer() const {

@@ -17,7 +17,6 @@ namespace rw {
 class Button;
 class Component;
 class Scene;
-class SceneObject;
 
 // The pointer and the keys as components read them once a frame, and the one door pointer events come in by.
 //
@@ -46,9 +45,8 @@ public:
     void PointerCancel();
     // Press and release at one point.
     Ref<Button> TapAt(const Vector2& screenPosition);
-    // Press and release at the centre of the widget's screen rectangle, as UiInput::Tap does (a hidden, covered or
-    // non-interactable widget is not clicked); empty for an object without a RectTransform.
-    Ref<Button> Tap(const SceneObject& widget);
+    // Press and release at the centre of the screen rectangle of the widget's object, as UiInput::Tap does (a
+    // hidden, covered or non-interactable widget is not clicked); empty when the object has no RectTransform.
     Ref<Button> Tap(const Component& widget);
 
     // The pointer went down (or up) for the frame being run.

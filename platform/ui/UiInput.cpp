@@ -78,16 +78,12 @@ Ref<Button> UiInput::TapAt(const Vector2& screenPosition) {
     return PointerUp(screenPosition);
 }
 
-Ref<Button> UiInput::Tap(const SceneObject& widget) {
-    const RectTransform* rectTransform = widget.GetComponent<RectTransform>();
+Ref<Button> UiInput::Tap(const Component& widget) {
+    const RectTransform* rectTransform = widget.gameObject().GetComponent<RectTransform>();
     if (rectTransform == nullptr) {
         return {};
     }
     return TapAt(rectTransform->ScreenRect().Center());
-}
-
-Ref<Button> UiInput::Tap(const Component& widget) {
-    return Tap(widget.gameObject());
 }
 
 bool UiInput::IsPointerOverUi() const {

@@ -10,7 +10,6 @@ class Button;
 class Component;
 class Graphic;
 class Scene;
-class SceneObject;
 
 // The pointer as the UI sees it: mouse and touch as one pointer, positions in screen pixels with the origin at the
 // bottom left (the window turns its events into these calls; headless runs and scenarios call them directly).
@@ -34,11 +33,10 @@ public:
 
     // Press and release at one point, in one call.
     Ref<Button> TapAt(const Vector2& screenPosition);
-    // Press and release at the centre of the widget's screen rectangle, through the same path as a player's tap:
-    // a hidden, covered or non-interactable widget is not clicked, and a widget collapsed to nothing passes the tap
-    // to whatever lies at that point. Returns the button clicked, if any; empty for an object without a
-    // RectTransform.
-    Ref<Button> Tap(const SceneObject& widget);
+    // Press and release at the centre of the screen rectangle of the widget's object, through the same path as a
+    // player's tap: a hidden, covered or non-interactable widget is not clicked, and a widget collapsed to nothing
+    // passes the tap to whatever lies at that point. Returns the button clicked, if any; empty when the object has
+    // no RectTransform.
     Ref<Button> Tap(const Component& widget);
 
     // Whether the pointer's last known position (pressed or not) is over a graphic that catches touches. False

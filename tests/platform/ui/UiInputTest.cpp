@@ -315,10 +315,10 @@ TEST_F(UiInputTest, TappingAWidgetGoesThroughTheSamePathAsAPlayer) {
     EXPECT_EQ(closeClicks.clicks, 0);
 
     play->interactable = false;
-    EXPECT_FALSE(input().Tap(play->gameObject()));
+    EXPECT_FALSE(input().Tap(*play));
     EXPECT_EQ(playClicks.clicks, 1);
 
-    EXPECT_FALSE(input().Tap(*scene.CreateObject("NoRect"))) << "nothing to aim at";
+    EXPECT_FALSE(input().Tap(scene.CreateObject("NoRect")->transform())) << "nothing to aim at";
 }
 
 }  // namespace
