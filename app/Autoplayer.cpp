@@ -1,6 +1,9 @@
 #include "app/Autoplayer.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
+#include <utility>
 
 #include "app/TapTarget.h"
 #include "flow/LevelManager.h"
@@ -22,29 +25,58 @@ Autoplayer::Autoplayer(Scene& scene, std::unique_ptr<AutoplayPolicy> policy)
 std::string Autoplayer::Line(const LevelResult& result) {
     char seconds[32];
     std::snprintf(seconds, sizeof seconds, "%.2f", result.seconds);
-    return "level " + std::to_string(result.level) + ": " + result.result + ", " + seconds + " s, " +
-           std::to_string(result.coins) + " coins";
+    return "level " + std::to_string(result.level) + ": " + std::string(OutcomeText(result.outcome)) + ", " + seconds +
+           " s, " + std::to_string(result.coins) + " coins";
+}
+
+std::string_view Autoplayer::OutcomeText(Outcome outcome) {
+    switch (outcome) {
+        case Outcome::Complete:
+            return "complete";
+        case Outcome::AllComplete:
+            return "all complete";
+        case Outcome::Fail:
+            return "fail";
+    }
+    return "?";
+}
+
+std::string Autoplayer::StuckLine(int32_t level, int64_t seconds) {
+    return "level " + std::to_string(level) + ": stuck, no result after " + std::to_string(seconds) + " s";
+}
+
+int32_t Autoplayer::CurrentLevel() const {
+    if (_running) {
+        return _running->level;
+    }
+    return SavedLevel();
+}
+
+int32_t Autoplayer::SavedLevel() {
+    return SaveLoadSystem::Instance ? SaveLoadSystem::Instance->GetLevel() : 0;
 }
 
 void Autoplayer::OnEvent(const std::string& eventName) {
     if (eventName == "LevelManager.OnLevelStart") {
         LevelResult started;
-        started.level = SaveLoadSystem::Instance ? SaveLoadSystem::Instance->GetLevel() : 0;
+        started.level = SavedLevel();
         // Kept as the start time until the level ends.
         started.seconds = Time::time;
         _running = started;
         return;
     }
-    const char* result = eventName == "LevelManager.OnLevelComplete"       ? "complete"
-                         : eventName == "LevelManager.OnAllLevelsComplete" ? "all complete"
-                         : eventName == "LevelManager.OnLevelFail"         ? "fail"
-                                                                           : nullptr;
-    if (result == nullptr || !_running) {
+    constexpr std::array<std::pair<std::string_view, Outcome>, 3> Endings{{
+        {"LevelManager.OnLevelComplete", Outcome::Complete},
+        {"LevelManager.OnAllLevelsComplete", Outcome::AllComplete},
+        {"LevelManager.OnLevelFail", Outcome::Fail},
+    }};
+    const auto ending = std::ranges::find(Endings, eventName, &std::pair<std::string_view, Outcome>::first);
+    if (ending == Endings.end() || !_running) {
         return;
     }
     LevelResult finished = *_running;
     _running.reset();
-    finished.result = result;
+    finished.outcome = ending->second;
     finished.seconds = Time::time - finished.seconds;
     // Read before the level manager's own handlers clear the count for the next level.
     finished.coins = LevelManager::collectedCoin;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/AutoplayPolicy.h"
@@ -23,9 +24,12 @@ class Scene;
 // event), so the frame works on a scene that is still being built.
 class Autoplayer {
 public:
+    // How a level the autoplayer played ended.
+    enum class Outcome : int32_t { Complete = 0, AllComplete = 1, Fail = 2 };
+
     struct LevelResult {
         int32_t level = 0;
-        std::string result;  // "complete", "all complete" or "fail"
+        Outcome outcome = Outcome::Complete;
         double seconds = 0.0;
         int32_t coins = 0;
     };
@@ -41,6 +45,9 @@ public:
 
     void Tick();
     const std::vector<LevelResult>& results() const { return _results; }
+    // The level being played, or between levels the saved one the menu starts next; 0 before the game has a save
+    // store.
+    int32_t CurrentLevel() const;
     // Frames a screen is left alone before the autoplayer acts on it, as a player would wait for it to appear.
     static constexpr int32_t SettleFrames = 30;
     // Frames between two colour presses, so a policy that keeps asking does not toggle a mechanism every frame.
@@ -48,8 +55,13 @@ public:
 
     // "level 3: complete, 41.25 s, 12 coins"
     static std::string Line(const LevelResult& result);
+    // "complete", "all complete" or "fail", as the result line says it.
+    static std::string_view OutcomeText(Outcome outcome);
+    // "level 3: stuck, no result after 300 s"
+    static std::string StuckLine(int32_t level, int64_t seconds);
 
 private:
+    static int32_t SavedLevel();
     void OnEvent(const std::string& eventName);
     void ActOnScreen(GameManager::GameStates state);
     void PressColour(AutoplayPolicy::Press press);

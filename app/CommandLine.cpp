@@ -1,15 +1,139 @@
 #include "app/CommandLine.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <string_view>
+#include <variant>
 
 namespace rw {
 
 namespace {
 
-template <class Integer>
-std::optional<Integer> ParseInteger(const std::string& text) {
-    Integer value{};
+// The field of LaunchOptions an option sets; its type says how the value is read.
+using OptionField = std::variant<bool LaunchOptions::*, std::optional<std::string> LaunchOptions::*,
+                                 std::optional<uint64_t> LaunchOptions::*, std::optional<int64_t> LaunchOptions::*,
+                                 std::optional<int32_t> LaunchOptions::*, std::optional<float> LaunchOptions::*>;
+
+struct OptionSpec {
+    std::string_view name = {};
+    // The value's name in the help ("N", "FILE"); empty for a switch, which takes no value.
+    std::string_view valueName = {};
+    OptionField field;
+    // What a rejected value should have been, as the message says it: "--level needs <this>, got '0'".
+    std::string_view needs = {};
+    // Numbers below this are rejected.
+    double minimum = 0.0;
+    // Its lines in the help; a line break starts a line under the first one's text.
+    std::string_view help = {};
+    // Another spelling the option answers to, not shown in the help.
+    std::string_view alias = {};
+};
+
+constexpr std::string_view WholeFromZero = "a whole number of 0 or more";
+constexpr std::string_view WholeFromOne = "a whole number of 1 or more";
+constexpr std::string_view AFile = "a file";
+
+// In the order the help lists them.
+constexpr std::array OptionSpecs{
+    OptionSpec{.name = "--headless", .field = &LaunchOptions::headless, .help = "run without a window"},
+    OptionSpec{.name = "--frames",
+               .valueName = "N",
+               .field = &LaunchOptions::frames,
+               .needs = WholeFromZero,
+               .help = "run N frames, then exit: headless frames of 1/60 s; in the window as fast as\n"
+                       "they come (no vsync), then print the mean, median and 95th percentile frame time\n"
+                       "(with --scenario or --autoplay in the window: time their frames, stop after N)"},
+    OptionSpec{.name = "--data-dir",
+               .valueName = "DIR",
+               .field = &LaunchOptions::dataDir,
+               .needs = "a folder",
+               .help = "keep progress, the log and analytics in DIR instead of the user's folder"},
+    OptionSpec{.name = "--seed",
+               .valueName = "N",
+               .field = &LaunchOptions::seed,
+               .needs = WholeFromZero,
+               .help = "seed the random numbers, so a run repeats exactly"},
+    OptionSpec{.name = "--level",
+               .valueName = "N",
+               .field = &LaunchOptions::level,
+               .needs = WholeFromOne,
+               .minimum = 1.0,
+               .help = "start at level N (saved as the current level)"},
+    OptionSpec{.name = "--reset-progress",
+               .field = &LaunchOptions::resetProgress,
+               .help = "forget every saved setting and all progress first"},
+    OptionSpec{.name = "--offline",
+               .field = &LaunchOptions::offline,
+               .help = "run as if there were no network (no effect yet)"},
+    OptionSpec{.name = "--scenario",
+               .valueName = "FILE",
+               .field = &LaunchOptions::scenario,
+               .needs = AFile,
+               .help = "run a scripted scenario (in the window, or with --headless); exits 1 naming the\n"
+                       "step that failed"},
+    OptionSpec{.name = "--trace",
+               .valueName = "FILE",
+               .field = &LaunchOptions::trace,
+               .needs = AFile,
+               .help = "with --scenario: write the run's trace, one JSON line per record"},
+    OptionSpec{.name = "--autoplay",
+               .field = &LaunchOptions::autoplay,
+               .help = "let the autoplayer play from the saved level on, one line per level"},
+    OptionSpec{.name = "--levels",
+               .valueName = "N",
+               .field = &LaunchOptions::levels,
+               .needs = WholeFromOne,
+               .minimum = 1.0,
+               .help = "with --autoplay: stop after N levels"},
+    OptionSpec{.name = "--screenshot",
+               .valueName = "FILE",
+               .field = &LaunchOptions::screenshot,
+               .needs = AFile,
+               .help = "write the frame shown after --after seconds as PNG, then exit (needs the window)"},
+    OptionSpec{.name = "--after",
+               .valueName = "S",
+               .field = &LaunchOptions::after,
+               .needs = "seconds, 0 or more",
+               .help = "with --screenshot: seconds of play first, counted in frames of 1/60 s (default 0)"},
+    OptionSpec{.name = "--help", .field = &LaunchOptions::help, .help = "show this text", .alias = "-h"},
+};
+
+// Options that each parse but cannot be given together, checked in this order once every option has been read.
+struct OptionConflict {
+    bool (*applies)(const LaunchOptions& options);
+    std::string_view message;
+};
+
+constexpr std::array OptionConflicts{
+    OptionConflict{[](const LaunchOptions& options) { return options.trace && !options.scenario; },
+                   "--trace needs --scenario FILE: only a scenario run writes a trace"},
+    OptionConflict{[](const LaunchOptions& options) { return options.levels && !options.autoplay; },
+                   "--levels needs --autoplay"},
+    OptionConflict{[](const LaunchOptions& options) { return options.screenshot && options.headless; },
+                   "--screenshot needs the window: it cannot be used with --headless"},
+    OptionConflict{[](const LaunchOptions& options) { return options.after && !options.screenshot; },
+                   "--after needs --screenshot FILE: it says when the screenshot is taken"},
+    OptionConflict{[](const LaunchOptions& options) { return options.screenshot && options.frames; },
+                   "--screenshot and --frames cannot run together; --after S says when the screenshot is taken"},
+    OptionConflict{[](const LaunchOptions& options) { return options.scenario && options.autoplay; },
+                   "--scenario and --autoplay cannot run together; a scenario turns the bot on with {\"bot\": true}"},
+};
+
+// Where the help text of every option starts, so they line up.
+constexpr size_t HelpColumn = 20;
+
+const OptionSpec* FindSpec(std::string_view option) {
+    const auto found = std::ranges::find_if(OptionSpecs, [option](const OptionSpec& spec) {
+        return option == spec.name || (!spec.alias.empty() && option == spec.alias);
+    });
+    return found == OptionSpecs.end() ? nullptr : &*found;
+}
+
+template <class Number>
+std::optional<Number> ParseNumber(const std::string& text) {
+    Number value{};
     const char* end = text.data() + text.size();
     auto [stop, failure] = std::from_chars(text.data(), end, value);
     if (failure != std::errc() || stop != end || text.empty()) {
@@ -18,14 +142,50 @@ std::optional<Integer> ParseInteger(const std::string& text) {
     return value;
 }
 
-std::optional<float> ParseSeconds(const std::string& text) {
-    float value = 0.0f;
-    const char* end = text.data() + text.size();
-    auto [stop, failure] = std::from_chars(text.data(), end, value);
-    if (failure != std::errc() || stop != end || text.empty() || !std::isfinite(value) || value < 0.0f) {
-        return std::nullopt;
+// Each reads `text` into its field and says whether the value was good.
+bool Read(bool& field, const std::string&, const OptionSpec&) {
+    field = true;
+    return true;
+}
+
+bool Read(std::optional<std::string>& field, const std::string& text, const OptionSpec&) {
+    if (text.empty()) {
+        return false;
     }
-    return value;
+    field = text;
+    return true;
+}
+
+template <class Number>
+bool Read(std::optional<Number>& field, const std::string& text, const OptionSpec& spec) {
+    const std::optional<Number> value = ParseNumber<Number>(text);
+    if (!value || !std::isfinite(static_cast<double>(*value)) || static_cast<double>(*value) < spec.minimum) {
+        return false;
+    }
+    field = value;
+    return true;
+}
+
+std::string Rejection(const OptionSpec& spec, const std::string& text) {
+    const bool isText = std::holds_alternative<std::optional<std::string> LaunchOptions::*>(spec.field);
+    const std::string got = isText ? "an empty text" : "'" + text + "'";
+    return std::string(spec.name) + " needs " + std::string(spec.needs) + ", got " + got;
+}
+
+std::string HelpLines(const OptionSpec& spec) {
+    std::string usage = "  " + std::string(spec.name);
+    if (!spec.valueName.empty()) {
+        usage += " " + std::string(spec.valueName);
+    }
+    usage.resize(std::max(usage.size() + 1, HelpColumn), ' ');
+    std::string lines;
+    for (const char letter : spec.help) {
+        lines += letter;
+        if (letter == '\n') {
+            lines.append(HelpColumn, ' ');
+        }
+    }
+    return usage + lines + "\n";
 }
 
 }  // namespace
@@ -34,140 +194,42 @@ std::optional<LaunchOptions> CommandLine::Parse(const std::vector<std::string>& 
     LaunchOptions options;
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string& option = arguments[i];
-        auto value = [&]() -> const std::string* {
-            if (i + 1 >= arguments.size()) {
-                error = option + " needs a value (see --help)";
-                return nullptr;
-            }
-            return &arguments[++i];
-        };
-        if (option == "--help" || option == "-h") {
-            options.help = true;
-        } else if (option == "--headless") {
-            options.headless = true;
-        } else if (option == "--data-dir") {
-            const std::string* dir = value();
-            if (dir == nullptr) {
-                return std::nullopt;
-            }
-            if (dir->empty()) {
-                error = "--data-dir needs a folder, got an empty text";
-                return std::nullopt;
-            }
-            options.dataDir = *dir;
-        } else if (option == "--seed") {
-            const std::string* text = value();
-            if (text == nullptr) {
-                return std::nullopt;
-            }
-            options.seed = ParseInteger<uint64_t>(*text);
-            if (!options.seed) {
-                error = "--seed needs a whole number of 0 or more, got '" + *text + "'";
-                return std::nullopt;
-            }
-        } else if (option == "--frames") {
-            const std::string* text = value();
-            if (text == nullptr) {
-                return std::nullopt;
-            }
-            options.frames = ParseInteger<int64_t>(*text);
-            if (!options.frames || *options.frames < 0) {
-                error = "--frames needs a whole number of 0 or more, got '" + *text + "'";
-                return std::nullopt;
-            }
-        } else if (option == "--after") {
-            const std::string* text = value();
-            if (text == nullptr) {
-                return std::nullopt;
-            }
-            options.after = ParseSeconds(*text);
-            if (!options.after) {
-                error = "--after needs seconds, 0 or more, got '" + *text + "'";
-                return std::nullopt;
-            }
-        } else if (option == "--scenario" || option == "--trace" || option == "--screenshot") {
-            const std::string* file = value();
-            if (file == nullptr) {
-                return std::nullopt;
-            }
-            if (file->empty()) {
-                error = option + " needs a file, got an empty text";
-                return std::nullopt;
-            }
-            (option == "--scenario" ? options.scenario
-             : option == "--trace"  ? options.trace
-                                    : options.screenshot) = *file;
-        } else if (option == "--level" || option == "--levels") {
-            const std::string* text = value();
-            if (text == nullptr) {
-                return std::nullopt;
-            }
-            std::optional<int32_t> number = ParseInteger<int32_t>(*text);
-            if (!number || *number < 1) {
-                error = option + " needs a whole number of 1 or more, got '" + *text + "'";
-                return std::nullopt;
-            }
-            (option == "--level" ? options.level : options.levels) = number;
-        } else if (option == "--reset-progress") {
-            options.resetProgress = true;
-        } else if (option == "--offline") {
-            options.offline = true;
-        } else if (option == "--autoplay") {
-            options.autoplay = true;
-        } else {
+        const OptionSpec* spec = FindSpec(option);
+        if (spec == nullptr) {
             error = "unknown option '" + option + "' (see --help)";
             return std::nullopt;
         }
+        const bool takesValue = !spec->valueName.empty();
+        if (takesValue && i + 1 >= arguments.size()) {
+            error = option + " needs a value (see --help)";
+            return std::nullopt;
+        }
+        const std::string& value = takesValue ? arguments[++i] : option;
+        const bool read = std::visit([&](auto field) { return Read(options.*field, value, *spec); }, spec->field);
+        if (!read) {
+            error = Rejection(*spec, value);
+            return std::nullopt;
+        }
     }
-    if (options.trace && !options.scenario) {
-        error = "--trace needs --scenario FILE: only a scenario run writes a trace";
-        return std::nullopt;
-    }
-    if (options.levels && !options.autoplay) {
-        error = "--levels needs --autoplay";
-        return std::nullopt;
-    }
-    if (options.screenshot && options.headless) {
-        error = "--screenshot needs the window: it cannot be used with --headless";
-        return std::nullopt;
-    }
-    if (options.after && !options.screenshot) {
-        error = "--after needs --screenshot FILE: it says when the screenshot is taken";
-        return std::nullopt;
-    }
-    if (options.screenshot && options.frames) {
-        error = "--screenshot and --frames cannot run together; --after S says when the screenshot is taken";
-        return std::nullopt;
-    }
-    if (options.scenario && options.autoplay) {
-        error = "--scenario and --autoplay cannot run together; a scenario turns the bot on with {\"bot\": true}";
-        return std::nullopt;
+    for (const OptionConflict& conflict : OptionConflicts) {
+        if (conflict.applies(options)) {
+            error = conflict.message;
+            return std::nullopt;
+        }
     }
     return options;
 }
 
 std::string CommandLine::HelpText() {
-    return "Roadwright: a driving puzzle. The car drives itself; press red, yellow and blue to work the\n"
-           "bridges, lifts, turntables and barriers of that colour in time.\n"
-           "\n"
-           "usage: roadwright [options]\n"
-           "  --headless        run without a window\n"
-           "  --frames N        run N frames, then exit: headless frames of 1/60 s; in the window as fast as\n"
-           "                    they come (no vsync), then print the mean, median and 95th percentile frame time\n"
-           "                    (with --scenario or --autoplay in the window: time their frames, stop after N)\n"
-           "  --data-dir DIR    keep progress, the log and analytics in DIR instead of the user's folder\n"
-           "  --seed N          seed the random numbers, so a run repeats exactly\n"
-           "  --level N         start at level N (saved as the current level)\n"
-           "  --reset-progress  forget every saved setting and all progress first\n"
-           "  --offline         run as if there were no network (no effect yet)\n"
-           "  --scenario FILE   run a scripted scenario (in the window, or with --headless); exits 1 naming the\n"
-           "                    step that failed\n"
-           "  --trace FILE      with --scenario: write the run's trace, one JSON line per record\n"
-           "  --autoplay        let the autoplayer play from the saved level on, one line per level\n"
-           "  --levels N        with --autoplay: stop after N levels\n"
-           "  --screenshot FILE write the frame shown after --after seconds as PNG, then exit (needs the window)\n"
-           "  --after S         with --screenshot: seconds of play first, counted in frames of 1/60 s (default 0)\n"
-           "  --help            show this text\n";
+    std::string text =
+        "Roadwright: a driving puzzle. The car drives itself; press red, yellow and blue to work the\n"
+        "bridges, lifts, turntables and barriers of that colour in time.\n"
+        "\n"
+        "usage: roadwright [options]\n";
+    for (const OptionSpec& spec : OptionSpecs) {
+        text += HelpLines(spec);
+    }
+    return text;
 }
 
 }  // namespace rw

@@ -20,15 +20,9 @@
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/store/KeyValueStore.h"
+#include "progress/SaveLoadSystem.h"
 
 namespace rw {
-
-namespace {
-
-// The key the game keeps its current level under.
-constexpr const char* SavedLevelKey = "Level";
-
-}  // namespace
 
 GameBoot::GameBoot(LaunchOptions options) : _options(std::move(options)) {}
 
@@ -43,7 +37,7 @@ GameBoot::~GameBoot() {
 }
 
 int64_t GameBoot::ScreenshotFrame(float seconds) {
-    return std::max<int64_t>(1, std::llround(static_cast<double>(seconds) / ScenarioRunner::FrameSeconds));
+    return std::max<int64_t>(1, std::llround(static_cast<double>(seconds) / Time::HeadlessDeltaTime));
 }
 
 std::string GameBoot::NoDisplayLine(const std::string& windowError) {
@@ -75,7 +69,7 @@ void GameBoot::PrepareStore() {
         store.DeleteAll();
     }
     if (_options.level) {
-        store.SetInt(SavedLevelKey, *_options.level);
+        store.SetInt(SaveLoadSystem::LevelKey, *_options.level);
     }
 }
 
@@ -168,9 +162,8 @@ int GameBoot::Run() {
 }
 
 int GameBoot::RunFrames() {
-    // Headless frames are exactly 1/60 s, so the same inputs give the same run.
     for (int64_t frame = 0; frame < *_options.frames; ++frame) {
-        _world->scene().Step(1.0f / 60.0f);
+        _world->scene().Step(Time::HeadlessDeltaTime);
     }
     Log::Info("Ran " + std::to_string(*_options.frames) + " headless frames.");
     return 0;
@@ -279,7 +272,7 @@ int GameBoot::RunScenario() {
     ScenarioRunner::Result result = runner.Run();
     // A screenshot due after the last step: the game runs on until it is taken.
     while (result.ok && !result.stopped && _options.screenshot && !_screenshotWritten) {
-        _world->scene().Step(ScenarioRunner::FrameSeconds);
+        _world->scene().Step(Time::HeadlessDeltaTime);
         result.stopped = !AfterScriptedFrame();
     }
     if (trace) {
@@ -302,11 +295,12 @@ int GameBoot::RunAutoplay() {
     };
     // Without --levels it plays on until the last level or until a level gets stuck.
     const size_t wanted = _options.levels ? static_cast<size_t>(*_options.levels) : SIZE_MAX;
+    const int64_t framesPerLevel = std::llround(static_cast<double>(AutoplaySecondsPerLevel) / Time::HeadlessDeltaTime);
     int64_t framesThisLevel = 0;
     size_t seen = 0;
     _lastScriptedFrame = std::chrono::steady_clock::now();
     while (autoplayer.results().size() < wanted) {
-        _world->scene().Step(ScenarioRunner::FrameSeconds);
+        _world->scene().Step(Time::HeadlessDeltaTime);
         autoplayer.Tick();
         if (!AfterScriptedFrame()) {
             return _screenshotFailed ? 1 : 0;
@@ -314,21 +308,18 @@ int GameBoot::RunAutoplay() {
         if (autoplayer.results().size() != seen) {
             seen = autoplayer.results().size();
             framesThisLevel = 0;
-            if (autoplayer.results().back().result == "all complete") {
+            if (autoplayer.results().back().outcome == Autoplayer::Outcome::AllComplete) {
                 break;
             }
-        } else if (++framesThisLevel > AutoplayFramesPerLevel) {
-            std::printf("level ?: stuck, no result after %lld s\n",
-                        static_cast<long long>(AutoplayFramesPerLevel / 60));
+        } else if (++framesThisLevel > framesPerLevel) {
+            std::printf("%s\n", Autoplayer::StuckLine(autoplayer.CurrentLevel(), AutoplaySecondsPerLevel).c_str());
             return 1;
         }
     }
-    for (const Autoplayer::LevelResult& result : autoplayer.results()) {
-        if (result.result == "fail") {
-            return 1;
-        }
-    }
-    return 0;
+    const bool failed = std::ranges::any_of(autoplayer.results(), [](const Autoplayer::LevelResult& result) {
+        return result.outcome == Autoplayer::Outcome::Fail;
+    });
+    return failed ? 1 : 0;
 }
 
 }  // namespace rw

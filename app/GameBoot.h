@@ -31,8 +31,8 @@ public:
     // runnable.
     int Run();
 
-    // Frames of game time the autoplayer gives one level before it counts as stuck.
-    static constexpr int64_t AutoplayFramesPerLevel = 300 * 60;
+    // Seconds of game time the autoplayer gives one level before it counts as stuck.
+    static constexpr int64_t AutoplaySecondsPerLevel = 300;
 
     // The frame whose picture `--screenshot` keeps: the one rendered after `seconds` of frames of 1/60 s, and at
     // least the first.

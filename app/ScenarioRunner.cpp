@@ -6,6 +6,7 @@
 #include "app/MechanismPolicy.h"
 #include "platform/core/Component.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Time.h"
 #include "platform/input/Input.h"
 
 namespace rw {
@@ -13,7 +14,7 @@ namespace rw {
 namespace {
 
 int64_t FramesFor(float seconds) {
-    return static_cast<int64_t>(std::lround(seconds / ScenarioRunner::FrameSeconds));
+    return static_cast<int64_t>(std::lround(seconds / Time::HeadlessDeltaTime));
 }
 
 }  // namespace
@@ -36,7 +37,7 @@ ScenarioRunner::Result ScenarioRunner::Run() {
 }
 
 bool ScenarioRunner::Frame() {
-    _scene.Step(FrameSeconds);
+    _scene.Step(Time::HeadlessDeltaTime);
     if (_botOn && _bot) {
         _bot->Tick();
     }

@@ -28,8 +28,6 @@ public:
     // Called after every frame the runner steps; false ends the run there.
     using FrameHook = std::function<bool()>;
 
-    static constexpr float FrameSeconds = 1.0f / 60.0f;
-
     ScenarioRunner(Scene& scene, const Scenario& scenario);
 
     // Stops at the first step that cannot finish: an `until` whose event did not come in time, or a tap on a

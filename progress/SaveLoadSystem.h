@@ -49,6 +49,8 @@ public:
 
     // The vehicle a new player owns and drives.
     static constexpr std::string_view StarterVehicleId = "13";
+    // The settings-store key of the level to play, for whoever sets it before the game starts (`--level`).
+    static constexpr const char* LevelKey = "Level";
 
 protected:
     void Awake() override;
@@ -56,7 +58,7 @@ protected:
     void OnDisable() override;
 
 private:
-    static constexpr const char* LEVEL = "Level";
+    static constexpr const char* LEVEL = LevelKey;
     static constexpr const char* VEHICLES = "Vehicles";
     static constexpr const char* KEYS = "Keys";
     static constexpr const char* COIN = "Coin";

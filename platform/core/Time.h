@@ -26,6 +26,9 @@ public:
     static inline int32_t targetFrameRate = -1;
     static inline bool inFixedTimeStep = false;
 
+    // Real seconds of every frame of a headless run (and of a scripted one in the window), so a run repeats exactly.
+    static constexpr float HeadlessDeltaTime = 1.0f / 60.0f;
+
     // Back to the values of a fresh start (tests, and a scene that replaces another).
     static void Reset();
 };

@@ -78,7 +78,7 @@ TEST_F(AutoplayerTest, PlaysFromTheMenuAndReportsTheLevel) {
     LevelManager::collectedCoin = 4;
     LevelManager::LevelComplete();
     ASSERT_EQ(bot->results().size(), 1u);
-    EXPECT_EQ(bot->results()[0].result, "complete");
+    EXPECT_EQ(bot->results()[0].outcome, Autoplayer::Outcome::Complete);
     EXPECT_EQ(bot->results()[0].coins, 4);
     EXPECT_EQ(lines, (std::vector<std::string>{"level 1: complete, 2.00 s, 4 coins"}));
     asked = 0;
@@ -93,6 +93,24 @@ TEST_F(AutoplayerTest, AFailIsReportedAndRetried) {
     Frames(Autoplayer::SettleFrames);
     EXPECT_EQ(lines, (std::vector<std::string>{"level 1: fail, 0.50 s, 0 coins"}));
     EXPECT_NE(State(), GameManager::GameStates::Fail) << "the autoplayer went on after the fail";
+}
+
+// The last level ends the run: the program stops on this outcome rather than waiting for another level.
+TEST_F(AutoplayerTest, TheLastLevelIsNotedAsAllComplete) {
+    Frames(Autoplayer::SettleFrames + 30);
+    LevelManager::AllLevelsComplete();
+    ASSERT_EQ(bot->results().size(), 1u);
+    EXPECT_EQ(bot->results()[0].outcome, Autoplayer::Outcome::AllComplete);
+    EXPECT_EQ(lines, (std::vector<std::string>{"level 1: all complete, 0.50 s, 0 coins"}));
+}
+
+// A stuck run names the level in play, and between levels the one the menu starts next.
+TEST_F(AutoplayerTest, AStuckLineNamesTheLevelItIsOn) {
+    Frames(Autoplayer::SettleFrames);
+    ASSERT_EQ(State(), GameManager::GameStates::Game);
+    EXPECT_EQ(Autoplayer::StuckLine(bot->CurrentLevel(), 300), "level 1: stuck, no result after 300 s");
+    LevelManager::LevelComplete();
+    EXPECT_EQ(bot->CurrentLevel(), 2);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -31,20 +33,35 @@ TEST_P(RejectedOptionTest, NamesTheOptionAtFault) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, RejectedOptionTest,
-    ::testing::Values(RejectedCase{"unknown", {"--fly"}, "unknown option '--fly'"},
-                      RejectedCase{"bareWord", {"level3"}, "unknown option 'level3'"},
-                      RejectedCase{"seedMissing", {"--seed"}, "--seed needs a value"},
-                      RejectedCase{"seedNotANumber", {"--seed", "abc"}, "--seed needs a whole number"},
-                      RejectedCase{"seedNegative", {"--seed", "-4"}, "--seed"},
-                      RejectedCase{"framesTrailing", {"--headless", "--frames", "10x"}, "got '10x'"},
-                      RejectedCase{"dataDirMissing", {"--data-dir"}, "--data-dir needs a value"},
-                      RejectedCase{"dataDirEmpty", {"--data-dir", ""}, "--data-dir needs a folder"},
-                      RejectedCase{"levelZero", {"--level", "0"}, "--level needs a whole number of 1 or more"},
-                      RejectedCase{"levelsWithoutAutoplay", {"--levels", "3"}, "--levels needs --autoplay"},
-                      RejectedCase{"traceWithoutScenario", {"--trace", "t.jsonl"}, "--trace needs --scenario"},
-                      RejectedCase{"scenarioEmpty", {"--scenario", ""}, "--scenario needs a file"},
-                      RejectedCase{
-                          "scenarioAndAutoplay", {"--scenario", "s.json", "--autoplay"}, "cannot run together"}),
+    ::testing::Values(
+        RejectedCase{"unknown", {"--fly"}, "unknown option '--fly'"},
+        RejectedCase{"bareWord", {"level3"}, "unknown option 'level3'"},
+        RejectedCase{"seedMissing", {"--seed"}, "--seed needs a value"},
+        RejectedCase{"seedNotANumber", {"--seed", "abc"}, "--seed needs a whole number"},
+        RejectedCase{"seedNegative", {"--seed", "-4"}, "--seed"},
+        RejectedCase{"framesTrailing", {"--headless", "--frames", "10x"}, "got '10x'"},
+        RejectedCase{"dataDirMissing", {"--data-dir"}, "--data-dir needs a value"},
+        RejectedCase{"dataDirEmpty", {"--data-dir", ""}, "--data-dir needs a folder"},
+        RejectedCase{"levelZero", {"--level", "0"}, "--level needs a whole number of 1 or more"},
+        RejectedCase{"levelsWithoutAutoplay", {"--levels", "3"}, "--levels needs --autoplay"},
+        RejectedCase{"traceWithoutScenario", {"--trace", "t.jsonl"}, "--trace needs --scenario"},
+        RejectedCase{"scenarioEmpty", {"--scenario", ""}, "--scenario needs a file"},
+        RejectedCase{"scenarioAndAutoplay", {"--scenario", "s.json", "--autoplay"}, "cannot run together"},
+        RejectedCase{"seedTooLarge",
+                     {"--seed", "18446744073709551616"},
+                     "--seed needs a whole number of 0 or more, got '18446744073709551616'"},
+        RejectedCase{"framesNegative", {"--frames", "-1"}, "--frames needs a whole number of 0 or more"},
+        RejectedCase{"levelsZero", {"--levels", "0"}, "--levels needs a whole number of 1 or more"},
+        RejectedCase{"levelTooLarge", {"--level", "2147483648"}, "got '2147483648'"},
+        RejectedCase{
+            "afterNegative", {"--screenshot", "a.png", "--after", "-1"}, "--after needs seconds, 0 or more, got '-1'"},
+        RejectedCase{"afterNotFinite", {"--screenshot", "a.png", "--after", "inf"}, "got 'inf'"},
+        RejectedCase{"afterWithoutScreenshot", {"--after", "2"}, "--after needs --screenshot FILE"},
+        RejectedCase{"screenshotHeadless", {"--headless", "--screenshot", "a.png"}, "--screenshot needs the window"},
+        RejectedCase{"screenshotAndFrames",
+                     {"--screenshot", "a.png", "--frames", "3"},
+                     "--screenshot and --frames cannot run together"},
+        RejectedCase{"screenshotMissing", {"--screenshot"}, "--screenshot needs a value"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CommandLineTest, ReadsEveryOption) {
@@ -68,6 +85,29 @@ TEST(CommandLineTest, ReadsEveryOption) {
     ASSERT_TRUE(autoplay) << error;
     EXPECT_TRUE(autoplay->autoplay);
     EXPECT_EQ(autoplay->levels, 2);
+    auto photographed = CommandLine::Parse({"--screenshot", "lift.png", "--after", "6.25"}, error);
+    ASSERT_TRUE(photographed) << error;
+    EXPECT_EQ(photographed->screenshot, "lift.png");
+    EXPECT_EQ(photographed->after, 6.25f);
+    auto help = CommandLine::Parse({"-h"}, error);
+    ASSERT_TRUE(help) << error;
+    EXPECT_TRUE(help->help);
+}
+
+// The README shows the player the same usage the program prints.
+TEST(CommandLineTest, HelpMatchesTheReadme) {
+    std::ifstream file(std::string(ROADWRIGHT_SOURCE_DIR) + "/README.md");
+    std::stringstream readme;
+    readme << file.rdbuf();
+    const std::string text = readme.str();
+    const std::string opening = "## Command line\n\n```\n";
+    const size_t start = text.find(opening);
+    ASSERT_NE(start, std::string::npos);
+    const size_t blockStart = start + opening.size();
+    const std::string block = text.substr(blockStart, text.find("```", blockStart) - blockStart);
+
+    const std::string help = CommandLine::HelpText();
+    EXPECT_EQ(help.substr(help.find("roadwright [options]")), block);
 }
 
 using test::ProgramRun;

@@ -139,7 +139,7 @@ TEST_P(LevelPlayTest, TheAutoplayerDrivesItToTheFinish) {
     ASSERT_FALSE(bot->results().empty()) << "the level did not end within a minute";
     const Autoplayer::LevelResult& result = bot->results().front();
     EXPECT_EQ(result.level, GetParam().level);
-    EXPECT_EQ(result.result, "complete");
+    EXPECT_EQ(result.outcome, Autoplayer::Outcome::Complete);
     EXPECT_EQ(result.coins, GetParam().coins);
     EXPECT_EQ(g_keys, GetParam().keys);
     EXPECT_EQ(g_fails, 0);
