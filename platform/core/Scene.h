@@ -11,6 +11,7 @@
 #include "platform/core/RoutineScheduler.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/SceneSystem.h"
+#include "platform/core/Time.h"
 
 namespace rw {
 
@@ -81,7 +82,7 @@ public:
     // One frame of `realDeltaSeconds` of real time (the game time is that times the time scale, capped).
     void Step(float realDeltaSeconds);
     // Headless runs: `frames` frames of exactly 1/60 s each.
-    void StepFrames(int frames, float realDeltaSeconds = 1.0f / 60.0f);
+    void StepFrames(int frames, float realDeltaSeconds = Time::HeadlessDeltaTime);
 
     // True while the scene walks a tree (see above): structural changes wait for the walk to end.
     bool isWalkingTree() const { return _treeWalks > 0; }
