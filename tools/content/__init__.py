@@ -1,0 +1,1 @@
+"""The generated content under assets/: meshes, materials, road and mechanism pieces, levels, vehicles."""
