@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <string_view>
+#include <utility>
 #include <variant>
 
 namespace rw {
@@ -14,7 +15,8 @@ namespace {
 // The field of LaunchOptions an option sets; its type says how the value is read.
 using OptionField = std::variant<bool LaunchOptions::*, std::optional<std::string> LaunchOptions::*,
                                  std::optional<uint64_t> LaunchOptions::*, std::optional<int64_t> LaunchOptions::*,
-                                 std::optional<int32_t> LaunchOptions::*, std::optional<float> LaunchOptions::*>;
+                                 std::optional<int32_t> LaunchOptions::*, std::optional<float> LaunchOptions::*,
+                                 std::optional<LaunchOptions::AdsMode> LaunchOptions::*>;
 
 struct OptionSpec {
     std::string_view name = {};
@@ -67,6 +69,12 @@ constexpr std::array OptionSpecs{
     OptionSpec{.name = "--offline",
                .field = &LaunchOptions::offline,
                .help = "run as if there were no network (no effect yet)"},
+    OptionSpec{.name = "--ads",
+               .valueName = "MODE",
+               .field = &LaunchOptions::ads,
+               .needs = "fill, nofill or fail",
+               .help = "how the game's local ad network answers: fill (every request, the default),\n"
+                       "nofill (none) or fail (ads load but fail to open); wins over a scenario's \"ads\""},
     OptionSpec{.name = "--scenario",
                .valueName = "FILE",
                .field = &LaunchOptions::scenario,
@@ -163,6 +171,18 @@ bool Read(std::optional<Number>& field, const std::string& text, const OptionSpe
         return false;
     }
     field = value;
+    return true;
+}
+
+bool Read(std::optional<LaunchOptions::AdsMode>& field, const std::string& text, const OptionSpec&) {
+    using AdsMode = LaunchOptions::AdsMode;
+    constexpr std::array<std::pair<std::string_view, AdsMode>, 3> Modes{
+        {{"fill", AdsMode::Fill}, {"nofill", AdsMode::NoFill}, {"fail", AdsMode::Fail}}};
+    const auto found = std::ranges::find(Modes, std::string_view(text), &std::pair<std::string_view, AdsMode>::first);
+    if (found == Modes.end()) {
+        return false;
+    }
+    field = found->second;
     return true;
 }
 

@@ -9,6 +9,9 @@ namespace rw {
 
 // What the player or a script asked for on the command line.
 struct LaunchOptions {
+    // How the local ad network answers: every request filled, none filled, or filled but never opening.
+    enum class AdsMode : int32_t { Fill = 0, NoFill = 1, Fail = 2 };
+
     bool help = false;
     // Without it the game opens its window.
     bool headless = false;
@@ -31,6 +34,8 @@ struct LaunchOptions {
     // Writes the frame rendered after `after` seconds of play (whole frames of 1/60 s) as PNG, then exits.
     std::optional<std::string> screenshot;
     std::optional<float> after;
+    // Overrides a scenario's "fill"; without either, every request is filled.
+    std::optional<AdsMode> ads;
 };
 
 class CommandLine {

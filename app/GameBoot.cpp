@@ -47,6 +47,23 @@ std::string GameBoot::NoDisplayLine(const std::string& windowError) {
            "); to play without a window: roadwright --headless --autoplay";
 }
 
+LocalAdNetwork::Settings GameBoot::AdSettings(const LaunchOptions& options, const Scenario* scenario, bool windowed) {
+    LocalAdNetwork::Settings settings;
+    if (scenario != nullptr) {
+        settings.fillRate = scenario->ads.fill ? 1.0f : 0.0f;
+        settings.latency = scenario->ads.latency;
+        settings.duration = scenario->ads.duration;
+    }
+    if (options.ads) {
+        settings.fillRate = *options.ads == LaunchOptions::AdsMode::NoFill ? 0.0f : 1.0f;
+        settings.failToOpen = *options.ads == LaunchOptions::AdsMode::Fail;
+    }
+    // A scripted run in the window plays as its headless twin does, frame for frame.
+    const bool scripted = options.scenario || options.autoplay;
+    settings.closesItself = !windowed || scripted;
+    return settings;
+}
+
 bool GameBoot::PrepareDataFolder() {
     _dataDir = _options.dataDir ? std::filesystem::path(*_options.dataDir) : KeyValueStore::DefaultDataDirectory();
     std::error_code error;
@@ -113,6 +130,8 @@ bool GameBoot::MakeWorld() {
         return false;
     }
     _world = std::make_unique<GameWorld>(assets);
+    // Before anything in the scene asks it for an ad.
+    _world->scene().System<LocalAdNetwork>().Configure(_adSettings);
     std::string error;
     if (_session && !_session->Attach(*_world, error)) {
         std::fprintf(stderr, "roadwright: %s\n", error.c_str());
@@ -148,6 +167,7 @@ int GameBoot::Run() {
     if (!_options.headless && !OpenWindow()) {
         return 1;
     }
+    _adSettings = AdSettings(_options, nullptr, _session != nullptr);
     if (_options.scenario) {
         return RunScenario();
     }
@@ -245,6 +265,7 @@ int GameBoot::RunScenario() {
         std::fprintf(stderr, "roadwright: malformed scenario %s\n", error.c_str());
         return 1;
     }
+    _adSettings = AdSettings(_options, &*scenario, _session != nullptr);
     KeyValueStore& store = KeyValueStore::Current();
     std::unique_ptr<TraceWriter> trace;
     if (_options.trace) {

@@ -11,7 +11,9 @@
 #include "app/CommandLine.h"
 #include "app/FrameTimes.h"
 #include "app/GameWorld.h"
+#include "app/Scenario.h"
 #include "app/WindowSession.h"
+#include "platform/ads/LocalAdNetwork.h"
 
 namespace rw {
 
@@ -39,6 +41,9 @@ public:
     static int64_t ScreenshotFrame(float seconds);
     // The line printed when the window cannot open, from Window::Open's error.
     static std::string NoDisplayLine(const std::string& windowError);
+    // How the local ad network answers in this run: the scenario's "ads" (when there is one), then --ads over its
+    // fill. Shown ads close by themselves unless a player sits at the window.
+    static LocalAdNetwork::Settings AdSettings(const LaunchOptions& options, const Scenario* scenario, bool windowed);
     // Why there is no display to open a window on (Linux: no X11 or Wayland display named); nothing when there may
     // be one.
     static std::optional<std::string> MissingDisplay();
@@ -61,6 +66,7 @@ private:
     bool TimeScriptedFrame();
 
     LaunchOptions _options;
+    LocalAdNetwork::Settings _adSettings;
     std::filesystem::path _dataDir;
     // Declared before the world, so it goes after it: the renderer's GL objects need the window's context.
     std::unique_ptr<WindowSession> _session;

@@ -6,6 +6,7 @@
 
 #include "app/TraceFormat.h"
 #include "flow/GameManager.h"
+#include "platform/ads/AdActivity.h"
 #include "platform/core/EnumNames.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -111,6 +112,8 @@ TraceWriter::TraceWriter(LineSink sink, KeyValueStore& store) : _sink(std::move(
         record["value"] = TraceFormat::Value(value);
         Write(std::move(record));
     });
+    _adToken = AdActivity::AddObserver(
+        [this](AdActivity::Kind kind, AdActivity::What what) { Ad(AdActivity::Name(kind), AdActivity::Name(what)); });
 }
 
 std::unique_ptr<TraceWriter> TraceWriter::OpenFile(const std::filesystem::path& file, KeyValueStore& store,
@@ -129,6 +132,7 @@ std::unique_ptr<TraceWriter> TraceWriter::OpenFile(const std::filesystem::path& 
 TraceWriter::~TraceWriter() {
     _events.reset();
     Log::RemoveObserver(_logToken);
+    AdActivity::RemoveObserver(_adToken);
     _store.RemoveWriteObserver(_storeToken);
     if (_file) {
         _file->flush();

@@ -21,8 +21,9 @@ class Scene;
 // the boot, before the first frame), and the `end` record that sums up where the run stopped.
 //
 // While it lives it records every class-wide event raised (`event`, with `arg` when the event carries one), every
-// change of game state (`state`, taken from the GameManager.OnGameStateChanged raise), every log line (`log`) and
-// every write to the store it was given (`store`). Analytics and the ad network report through Analytics and Ad.
+// change of game state (`state`, taken from the GameManager.OnGameStateChanged raise), every log line (`log`),
+// every write to the store it was given (`store`) and everything the ad network does (`ad`, heard through
+// AdActivity). Analytics reports through Analytics.
 class TraceWriter {
 public:
     using LineSink = std::function<void(const std::string& line)>;
@@ -38,7 +39,7 @@ public:
 
     // The hook for the analytics module: one `analytics` record per event name it logs.
     void Analytics(std::string_view eventName);
-    // The hook for the ad network: `kind` is banner, interstitial, rewarded or rewarded-interstitial; `what` is
+    // One `ad` record: `kind` is banner, interstitial, rewarded or rewarded-interstitial; `what` is
     // load, loaded, failed, show, impression, close or failed-to-open.
     void Ad(std::string_view kind, std::string_view what);
     // The last line. Call it once, after the last frame.
@@ -58,6 +59,7 @@ private:
     std::unique_ptr<std::ofstream> _file;
     uint64_t _logToken = 0;
     uint64_t _storeToken = 0;
+    uint64_t _adToken = 0;
     std::unique_ptr<ScopedEventWatch> _events;
 };
 

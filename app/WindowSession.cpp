@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "app/GameWorld.h"
+#include "platform/ads/LocalAdNetwork.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -57,6 +58,8 @@ bool WindowSession::Attach(GameWorld& world, std::string& error) {
     _scene = &scene;
     _pump = std::make_unique<SdlEventPump>(scene);
     _pump->onResize = [this] { _window->SyncScreen(); };
+    // The ads the game shows are drawn over it, marked as test ads.
+    scene.System<LocalAdNetwork>().ShowOnScreen();
     LoadClick(world);
     return true;
 }

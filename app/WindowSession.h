@@ -16,8 +16,9 @@ class GameWorld;
 class Scene;
 
 // Everything a windowed run has that a headless one does not: the window and its renderer, the event pump, the
-// sound device with the buttons' click, haptics and the background/terminating watch. GameBoot steps the frames;
-// the session is asked around each one (PumpEvents before, then SaveScreenshot, Present and Pace after).
+// sound device with the buttons' click, haptics, the background/terminating watch and the ads drawn on the screen.
+// GameBoot steps the frames; the session is asked around each one (PumpEvents before, then SaveScreenshot, Present and
+// Pace after).
 //
 // It outlives the world it is attached to, so the renderer's GL objects go while the context is still there.
 class WindowSession {
@@ -32,8 +33,8 @@ public:
     WindowSession(const WindowSession&) = delete;
     WindowSession& operator=(const WindowSession&) = delete;
 
-    // Before the world's main scene is loaded: the renderer, the pump and the click sound for its scene. False,
-    // with why in `error`, when the renderer cannot start.
+    // Before the world's main scene is loaded: the renderer, the pump, the click sound and the ads' overlay for its
+    // scene. False, with why in `error`, when the renderer cannot start.
     bool Attach(GameWorld& world, std::string& error);
 
     // Before the attached world goes: lets go of its scene (the click sound, the event pump), so nothing reaches

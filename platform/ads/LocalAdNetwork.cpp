@@ -26,6 +26,10 @@ bool IsRewardedKind(Kind kind) {
 
 }  // namespace
 
+double LocalAdNetwork::Now() {
+    return Time::unscaledTime;
+}
+
 Reward LocalAdNetwork::TestReward() {
     return Reward{"reward", 1.0};
 }
@@ -61,11 +65,10 @@ void LocalAdNetwork::ShowOnScreen() {
 }
 
 void LocalAdNetwork::Animate() {
-    _clock += static_cast<double>(Time::unscaledDeltaTime);
     // Only what was due when the frame's answers began: an answer that asks again is answered in a later frame.
     std::vector<Pending> due;
-    auto firstLater = std::stable_partition(
-        _pending.begin(), _pending.end(), [this](const Pending& entry) { return entry.due <= _clock + DueTolerance; });
+    auto firstLater = std::stable_partition(_pending.begin(), _pending.end(),
+                                            [](const Pending& entry) { return entry.due <= Now() + DueTolerance; });
     due.assign(std::make_move_iterator(_pending.begin()), std::make_move_iterator(firstLater));
     _pending.erase(_pending.begin(), firstLater);
     std::sort(due.begin(), due.end(),
@@ -79,7 +82,7 @@ void LocalAdNetwork::Animate() {
 }
 
 void LocalAdNetwork::After(double seconds, std::function<void()> action) {
-    _pending.push_back(Pending{_clock + seconds, _nextOrder++, std::move(action)});
+    _pending.push_back(Pending{Now() + seconds, _nextOrder++, std::move(action)});
 }
 
 void LocalAdNetwork::Initialize(std::function<void()> onInitialized) {
@@ -172,7 +175,7 @@ void LocalAdNetwork::Show(FullScreenAd& ad, RewardHandler onReward) {
         return;
     }
     ad._used = true;
-    _onScreen = OnScreen{id, kind, ad._response.adUnitId, _clock, std::move(onReward), false, false};
+    _onScreen = OnScreen{id, kind, ad._response.adUnitId, Now(), std::move(onReward), false, false};
     After(0.0, [this, id] { Open(id); });
     if (IsRewardedKind(kind)) {
         After(_settings.duration, [this, id] { EarnReward(id); });
@@ -248,7 +251,7 @@ std::optional<LocalAdNetwork::ShownAd> LocalAdNetwork::fullScreenAd() const {
     shown.kind = _onScreen->kind;
     shown.adUnitId = _onScreen->adUnitId;
     if (IsRewardedKind(_onScreen->kind)) {
-        const double left = _onScreen->shownAt + _settings.duration - _clock;
+        const double left = _onScreen->shownAt + _settings.duration - Now();
         shown.secondsLeft = static_cast<float>(std::max(left, 0.0));
     }
     shown.rewardEarned = _onScreen->rewardEarned;

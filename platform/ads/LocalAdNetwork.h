@@ -149,6 +149,8 @@ private:
     void Load(BannerView& banner, const AdRequest& request);
     void SetVisible(BannerView& banner, bool visible);
 
+    // Real seconds, as the frame that runs now began.
+    static double Now();
     void After(double seconds, std::function<void()> action);
     std::optional<AdError> LoadRefusal(AdActivity::Kind kind, const std::string& adUnitId);
     std::optional<AdError> ShowRefusal(const FullScreenAd& ad) const;
@@ -191,7 +193,6 @@ private:
     std::shared_ptr<LocalAdNetwork*> _link;
     std::unique_ptr<AdOverlay> _overlay;
     bool _initialized = false;
-    double _clock = 0.0;
     uint64_t _nextOrder = 1;
     uint64_t _nextId = 1;
     uint64_t _nextResponse = 1;
