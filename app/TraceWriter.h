@@ -39,9 +39,6 @@ public:
 
     // The hook for the analytics module: one `analytics` record per event name it logs.
     void Analytics(std::string_view eventName);
-    // One `ad` record: `kind` is banner, interstitial, rewarded or rewarded-interstitial; `what` is
-    // load, loaded, failed, show, impression, close or failed-to-open.
-    void Ad(std::string_view kind, std::string_view what);
     // The last line. Call it once, after the last frame.
     void End(const Scene& scene);
 
@@ -51,6 +48,9 @@ public:
 
 private:
     void Write(Json record);
+    // One `ad` record: `kind` is banner, interstitial, rewarded or rewarded-interstitial; `what` is load, loaded,
+    // failed, show, impression, close or failed-to-open.
+    void Ad(std::string_view kind, std::string_view what);
     void OnEvent(std::string_view eventName, const std::optional<std::string>& arg);
     static Json StartRecord();
 

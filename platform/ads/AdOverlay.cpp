@@ -16,7 +16,7 @@ namespace rw {
 
 namespace {
 
-constexpr Color Backdrop{0.07f, 0.08f, 0.11f, 0.97f};
+constexpr Color Backdrop{0.07f, 0.08f, 0.11f, 1.0f};
 constexpr Color BadgeColor{1.0f, 0.78f, 0.16f, 1.0f};
 constexpr Color BadgeText{0.12f, 0.1f, 0.05f, 1.0f};
 constexpr Color StripColor{0.16f, 0.18f, 0.24f, 1.0f};
@@ -198,7 +198,7 @@ Ref<SceneObject> AdOverlay::BuildBanner(const LocalAdNetwork::ShownBanner& banne
             ->gameObject();
     AddLabel(_scene, badge, "Text", Stretch, "TEST AD", height * 0.4f, BadgeText, true);
     AddLabel(_scene, strip, "Unit", {{0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {120.0f, 0.0f}, {-280.0f, 0.0f}},
-             "Banner  " + banner.adUnitId, height * 0.32f, Muted);
+             "Banner  " + banner.adUnitId, height * 0.26f, Muted);
     return root;
 }
 

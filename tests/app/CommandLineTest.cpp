@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <unistd.h>
@@ -61,7 +62,9 @@ INSTANTIATE_TEST_SUITE_P(
         RejectedCase{"screenshotAndFrames",
                      {"--screenshot", "a.png", "--frames", "3"},
                      "--screenshot and --frames cannot run together"},
-        RejectedCase{"screenshotMissing", {"--screenshot"}, "--screenshot needs a value"}),
+        RejectedCase{"screenshotMissing", {"--screenshot"}, "--screenshot needs a value"},
+        RejectedCase{"adsMissing", {"--ads"}, "--ads needs a value"},
+        RejectedCase{"adsUnknown", {"--ads", "sometimes"}, "--ads needs fill, nofill or fail, got 'sometimes'"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CommandLineTest, ReadsEveryOption) {
@@ -92,6 +95,14 @@ TEST(CommandLineTest, ReadsEveryOption) {
     auto help = CommandLine::Parse({"-h"}, error);
     ASSERT_TRUE(help) << error;
     EXPECT_TRUE(help->help);
+    EXPECT_FALSE(autoplay->ads);
+    for (const auto& [word, mode] :
+         {std::pair{"fill", LaunchOptions::AdsMode::Fill}, std::pair{"nofill", LaunchOptions::AdsMode::NoFill},
+          std::pair{"fail", LaunchOptions::AdsMode::Fail}}) {
+        auto ads = CommandLine::Parse({"--ads", word}, error);
+        ASSERT_TRUE(ads) << error;
+        EXPECT_EQ(ads->ads, mode) << word;
+    }
 }
 
 // The README shows the player the same usage the program prints.

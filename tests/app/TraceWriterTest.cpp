@@ -6,6 +6,7 @@
 #include "app/TraceFormat.h"
 #include "app/TraceWriter.h"
 #include "flow/GameManager.h"
+#include "platform/ads/AdActivity.h"
 #include "platform/core/Event.h"
 #include "platform/core/Log.h"
 #include "tests/app/MainSceneFixture.h"
@@ -48,7 +49,7 @@ TEST_F(TraceWriterTest, WritesEachRecordKindExactly) {
     KeyValueStore::Current().SetFloat("Volume", 0.1f);
     KeyValueStore::Current().DeleteKey("Coin");
     writer->Analytics("LevelStart_001");
-    writer->Ad("rewarded", "impression");
+    AdActivity::Record(AdActivity::Kind::Rewarded, AdActivity::What::Impression);
     EXPECT_EQ(lines, (std::vector<std::string>{
                          R"({"frame": 61, "event": "TraceProbe.OnPlain"})",
                          R"({"frame": 61, "event": "TraceProbe.OnCount", "arg": "3"})",
@@ -76,7 +77,30 @@ TEST_F(TraceWriterTest, StopsRecordingOnceGone) {
     g_plainEvent.Raise();
     Log::Info("after the trace");
     KeyValueStore::Current().SetInt("Coin", 1);
+    AdActivity::Record(AdActivity::Kind::Banner, AdActivity::What::Load);
     EXPECT_TRUE(lines.empty());
+}
+
+// The main scene's adapter asks for its four ads before the first frame; the network answers half a second later.
+TEST_F(TraceWriterTest, TheAdNetworkOfTheMainSceneIsTracedAsAdRecords) {
+    scene().StepFrames(31);
+    std::vector<std::string> ads;
+    for (const std::string& line : lines) {
+        if (line.find(R"("ad": )") != std::string::npos) {
+            ads.push_back(line);
+        }
+    }
+    EXPECT_EQ(ads, (std::vector<std::string>{
+                       R"({"frame": 1, "ad": "banner", "what": "load"})",
+                       R"({"frame": 1, "ad": "rewarded", "what": "load"})",
+                       R"({"frame": 1, "ad": "interstitial", "what": "load"})",
+                       R"({"frame": 1, "ad": "rewarded-interstitial", "what": "load"})",
+                       R"({"frame": 31, "ad": "banner", "what": "loaded"})",
+                       R"({"frame": 31, "ad": "banner", "what": "impression"})",
+                       R"({"frame": 31, "ad": "rewarded", "what": "loaded"})",
+                       R"({"frame": 31, "ad": "interstitial", "what": "loaded"})",
+                       R"({"frame": 31, "ad": "rewarded-interstitial", "what": "loaded"})",
+                   }));
 }
 
 // The end record sums up the real scene: the menu showing, the settings, and the text of every label a live
