@@ -27,12 +27,7 @@ RW_REFLECT(AdManager) {
     Field("gecis_reklami_goster", &AdManager::gecis_reklami_goster).NotSaved();
 }
 
-void AdManager::Awake() {
-    if (!ClaimSingleInstance(*this, Instance)) {
-        // Its object goes at the end of the frame; until then it must not answer any event.
-        SetEnabled(false);
-    }
-}
+void AdManager::Awake() { ClaimSingleInstance(*this, Instance); }
 
 void AdManager::OnEnable() {
     LevelManager::OnLevelComplete.Subscribe<&AdManager::GecisReklamiGoster>(this);

@@ -5,7 +5,6 @@
 
 #include "platform/ads/Ads.h"
 #include "platform/core/Log.h"
-#include "platform/core/SceneObject.h"
 #include "platform/reflect/Reflect.h"
 
 namespace rw {
@@ -35,10 +34,6 @@ std::string PaidLine(const char* which, const AdValue& value) {
 }  // namespace
 
 void GMA::Start() {
-    // A copy beside a second ad manager goes with its object at the end of the frame and asks for nothing.
-    if (gameObject().destroyPending()) {
-        return;
-    }
     if (testMode) {
         _interstitialID = testInterstitialID;
         _rewardedID = testRewardedID;
