@@ -27,7 +27,9 @@ RW_REFLECT(AdManager) {
     Field("gecis_reklami_goster", &AdManager::gecis_reklami_goster).NotSaved();
 }
 
-void AdManager::Awake() { ClaimSingleInstance(*this, Instance); }
+void AdManager::Awake() {
+    ClaimSingleInstance(*this, Instance);
+}
 
 void AdManager::OnEnable() {
     LevelManager::OnLevelComplete.Subscribe<&AdManager::GecisReklamiGoster>(this);
