@@ -9,10 +9,10 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
-#include "platform/ui/Screen.h"
 #include "services/AdManager.h"
 #include "services/GMA.h"
 #include "tests/support/AdActivityRecorder.h"
+#include "tests/support/EngineGlobals.h"
 #include "tests/support/EventRecorder.h"
 #include "tests/support/LogCapture.h"
 
@@ -23,14 +23,13 @@ namespace rw::test {
 class AdsFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        Time::Reset();
-        Screen::Reset();
+        ResetEngineGlobals();
         // The game's subscriber is the save store; an event nobody hears is not raised at all.
         AdManager::OnRewardGranted.Subscribe<&HearReward>();
     }
     void TearDown() override {
         AdManager::OnRewardGranted.Unsubscribe<&HearReward>();
-        Time::timeScale = 1.0f;
+        ResetEngineGlobals();
     }
     static void HearReward(AdManager::RewardType) {}
 

@@ -19,6 +19,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 #include "tests/support/AdActivityRecorder.h"
+#include "tests/support/EngineGlobals.h"
 
 namespace rw {
 namespace {
@@ -28,10 +29,7 @@ using Kind = AdActivity::Kind;
 // A scene with nothing in it but its ad network, stepped at 60 frames a second.
 class LocalAdNetworkTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Time::Reset();
-        Screen::Reset();
-    }
+    void SetUp() override { test::ResetEngineGlobals(); }
 
     void Configure(float fillRate, bool failToOpen = false, bool closesItself = true) {
         LocalAdNetwork::Settings settings;
@@ -403,7 +401,7 @@ void PrintTo(const SizeCase& value, std::ostream* out) {
 
 class AdaptiveSizeTest : public ::testing::TestWithParam<SizeCase> {
 protected:
-    void TearDown() override { Screen::Reset(); }
+    void TearDown() override { test::ResetEngineGlobals(); }
 };
 
 TEST_P(AdaptiveSizeTest, SpansTheWidthAndSuitsTheOrientation) {
