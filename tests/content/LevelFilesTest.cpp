@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "flow/Level.h"
+#include "flow/LevelComponent.h"
 #include "flow/Levels.h"
 #include "mechanisms/Curve90Mechanism.h"
 #include "mechanisms/LiftMechanism.h"
@@ -15,6 +17,7 @@
 #include "platform/core/Transform.h"
 #include "platform/prefab/Instantiate.h"
 #include "platform/splines/Spline.h"
+#include "tests/content/PassingPose.h"
 #include "tests/support/EngineGlobals.h"
 #include "tests/support/LogCapture.h"
 #include "vehicle/BorderCollider.h"
@@ -145,6 +148,44 @@ TEST_P(LevelFilesTest, EveryRoadJoinsTheNextUpToTheFinish) {
     }
     ASSERT_NE(road, nullptr);
     EXPECT_EQ(roads, GetParam().roads);
+}
+
+// Each piece names the road of the piece after it, and its exit joint is exactly the next piece's entry joint, each
+// read in the pose the car meets it in: every mechanism letting the car pass, but a lift taking it on at the floor
+// it waits at (it lets the car off at the other). A level tool snapping the pieces joint to joint rebuilds the same
+// level.
+TEST_P(LevelFilesTest, EveryPieceNamesTheNextRoadAndItsExitIsTheNextEntry) {
+    std::map<const LevelComponent*, Vector3> liftEntries;
+    for (LiftMechanism* lift : placed->gameObject().GetComponentsInChildren<LiftMechanism>(true)) {
+        auto* joints = lift->GetComponent<LevelComponent>();
+        ASSERT_NE(joints, nullptr) << lift->gameObject().Path();
+        liftEntries[joints] = joints->GetInVertex();
+    }
+    const auto entryOf = [&liftEntries](LevelComponent& piece) {
+        const auto lift = liftEntries.find(&piece);
+        return lift != liftEntries.end() ? lift->second : piece.GetInVertex();
+    };
+    LetThroughAll(scene, placed->gameObject());
+    const Spline* road = placed->GetFirstSpline();
+    size_t roads = 0;
+    while (road != nullptr) {
+        auto* piece = road->gameObject().GetComponentInParent<LevelComponent>();
+        ASSERT_NE(piece, nullptr) << road->gameObject().Path() << " has no joints";
+        EXPECT_EQ(piece->GetSpline(), road) << piece->gameObject().Path();
+        ASSERT_LE(++roads, GetParam().roads) << "the pieces name each other in a circle";
+        const Spline* next = piece->GetNextSpline();
+        if (next == nullptr) {
+            EXPECT_TRUE(HoldsFinish(*road)) << piece->gameObject().Path() << " names no road after it";
+            break;
+        }
+        auto* nextPiece = next->gameObject().GetComponentInParent<LevelComponent>();
+        ASSERT_NE(nextPiece, nullptr) << next->gameObject().Path() << " has no joints";
+        EXPECT_LT(Vector3::Distance(piece->GetOutVertex(), entryOf(*nextPiece)), 1e-3f)
+            << piece->gameObject().Path() << " to " << nextPiece->gameObject().Path();
+        road = next;
+    }
+    EXPECT_EQ(roads, GetParam().roads);
+    EXPECT_TRUE(log.Texts(Log::Level::Error).empty()) << log.Texts(Log::Level::Error).front();
 }
 
 TEST_P(LevelFilesTest, PickupsShowTheirLookUntilTaken) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "flow/LevelComponent.h"
+#include "flow/MechanismComponent.h"
 #include "mechanisms/LiftMechanism.h"
 #include "mechanisms/Mechanisms.h"
 #include "mechanisms/MovableBridgeMechanism.h"
@@ -22,6 +24,7 @@
 #include "platform/prefab/PrefabWriter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/splines/Spline.h"
+#include "tests/content/PassingPose.h"
 #include "tests/support/EngineGlobals.h"
 #include "tests/support/LogCapture.h"
 #include "vehicle/BorderCollider.h"
@@ -67,6 +70,13 @@ void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance,
     EXPECT_NEAR(actual.x, expected.x, tolerance) << what;
     EXPECT_NEAR(actual.y, expected.y, tolerance) << what;
     EXPECT_NEAR(actual.z, expected.z, tolerance) << what;
+}
+
+// The left edge of the road's top at a relative position along it, seen driving forward: where the generated
+// pieces put their joints.
+Vector3 LeftEdge(const Spline& spline, float relativePosition) {
+    const Vector3 right = Vector3::Cross(Vector3::Up(), spline.EvaluateTangent(relativePosition)).Normalized();
+    return spline.EvaluatePosition(relativePosition) - right * 2.0f;
 }
 
 // Each road piece of assets/pieces, placed at the origin of a scene of its own.
@@ -172,6 +182,26 @@ TEST_P(PieceFilesTest, TheStoredPosesAreTheOnesItsFlagsDescribe) {
     EXPECT_EQ(PrefabWriter::Write(*copy), stored);
 }
 
+// Joints are the left edge of the road's top where the road enters and leaves the piece, read off the meshes the
+// car drives on, so a level tool can snap any piece's exit onto any other's entry.
+TEST_P(PieceFilesTest, ItsJointsLieWhereTheRoadEntersAndLeavesIt) {
+    auto* joints = piece->GetComponent<LevelComponent>();
+    ASSERT_NE(joints, nullptr);
+    auto* mechanismJoints = dynamic_cast<MechanismComponent*>(joints);
+    EXPECT_EQ(mechanismJoints != nullptr, GetParam().entersThroughMechanism);
+    EXPECT_EQ(joints->GetSpline(), spline);
+    EXPECT_EQ(joints->GetNextSpline(), nullptr) << "a piece on its own knows no road after it";
+
+    LetThrough(scene, *piece);
+    ExpectNear(joints->GetInVertex(), LeftEdge(*spline, 0.0f), 1e-3f, "in");
+    ExpectNear(joints->GetOutVertex(), LeftEdge(*spline, 1.0f), 1e-3f, "out");
+    if (mechanismJoints != nullptr) {
+        EXPECT_TRUE(mechanismJoints->InVertexMesh && mechanismJoints->OutVertexMesh);
+        EXPECT_EQ(joints->FoundMesh(), nullptr);
+    }
+    EXPECT_TRUE(log.Texts(Log::Level::Error).empty()) << log.Texts(Log::Level::Error).front();
+}
+
 TEST_P(PieceFilesTest, TheRoadIsSolidAndDrawn) {
     size_t solids = 0;
     for (const BoxCollider* box : piece->GetComponentsInChildren<BoxCollider>(true)) {
@@ -245,7 +275,7 @@ TEST_F(MechanismPieceTest, ASwingDeckLiesFlatAcrossTheRoadOrAlongIt) {
     EXPECT_TRUE(bridge->IsPassable());
     ExpectNear(slab->transform().up(), Vector3(0.0f, 1.0f, 0.0f), 1e-4f, "along: up");
     ExpectNear(slab->transform().forward(), Vector3(0.0f, 0.0f, 1.0f), 1e-4f, "along: forward");
-    ExpectNear(slab->transform().position(), Vector3(0.0f, -0.2f, 6.0f), 1e-4f, "along: under the road");
+    ExpectNear(slab->transform().position(), Vector3(0.0f, 0.0f, 0.0f), 1e-4f, "along: its road starts the piece's");
 }
 
 // Raised, the barrier stands on the road surface two high; sunk, it has no height.

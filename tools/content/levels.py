@@ -1,6 +1,9 @@
 """The levels: pieces laid end to end from the origin, and the level catalogue."""
 
+import os
+
 from .files import asset, write
+from .joints import PICKUPS, joints_type, spline_path, spline_ref
 from .mechanisms import flag, paint, turned
 from .sizes import (BRIDGE_LENGTH, CURVE_RADIUS, FINISH_LENGTH, FLOOR, LIFT_LENGTH, START_LENGTH, STRAIGHT_LENGTH,
                     SWING_LENGTH, TRAP_LENGTH)
@@ -14,7 +17,22 @@ def place(piece, name, position, yaw=0.0, overrides=None):
     return result
 
 
+def piece_of(placement):
+    return os.path.splitext(os.path.basename(placement["prefab"]))[0]
+
+
+def chain(placements):
+    """Each road piece names the spline of the piece placed after it, the way the car drives; the last names none."""
+    roads = [placement for placement in placements if piece_of(placement) not in PICKUPS]
+    for here, after in zip(roads, roads[1:]):
+        next_spline = spline_ref(after["name"] + "/" + spline_path(piece_of(after)))
+        here.setdefault("overrides", []).append(
+            {"path": "", "component": joints_type(piece_of(here)), "field": "nextSpline", "value": next_spline})
+    return placements
+
+
 def level(name, level_id, placements):
+    chain(placements)
     write("levels/" + name + ".json", {
         "name": name,
         "components": [{"type": "Level", "levelID": level_id,

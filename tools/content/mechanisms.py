@@ -3,16 +3,18 @@
 import math
 
 from .files import asset
+from .joints import mechanism_component
 from .prefab import border, obj, point, renderer, solid, transform_ref
 from .roads import straight_look, surface
-from .sizes import (BRIDGE_LENGTH, CURVE_RADIUS, LEAF_TILT, LIFT_LENGTH, QUARTER_HANDLE, RAIL_X, RAIL_Y, ROAD_THICKNESS,
-                    ROAD_WIDTH, SWING_FLAT, SWING_LENGTH, SWING_UPRIGHT, TRAP_LENGTH, TURNTABLE_PIVOT, VOLUME)
+from .sizes import (BRIDGE_LENGTH, CURVE_RADIUS, CURVE_SEGMENTS, LEAF_SEGMENTS, LEAF_TILT, LIFT_LENGTH, QUARTER_HANDLE,
+                    RAIL_X, RAIL_Y, ROAD_THICKNESS, ROAD_WIDTH, STRAIGHT_SEGMENTS, SWING_FLAT, SWING_LENGTH,
+                    SWING_UPRIGHT, TRAP_LENGTH, TURNTABLE_PIVOT, VOLUME)
 
 
-def rails(mesh, x, y):
+def rails(mesh, x, y, z):
     """Curbs along a mechanism's deck, children of the deck so they move with it, in the road curbs' colour."""
-    return [obj("RailLeft", [renderer(mesh, "Curb")], position=[-x, y, 0.0]),
-            obj("RailRight", [renderer(mesh, "Curb")], position=[x, y, 0.0])]
+    return [obj("RailLeft", [renderer(mesh, "Curb")], position=[-x, y, z]),
+            obj("RailRight", [renderer(mesh, "Curb")], position=[x, y, z])]
 
 
 def entry_volume(road_path):
@@ -33,10 +35,16 @@ def fixed_road(length):
     ])
 
 
-def mechanism_root(name, mechanism, children):
-    """The mechanism and the kinematic body its volumes belong to, so it hears the car leave them."""
-    return obj(name, [mechanism, {"type": "RigidBody", "isKinematic": True, "useGravity": False}],
+def mechanism_root(name, mechanism, joints, children):
+    """The mechanism, the kinematic body its volumes belong to (so it hears the car leave them) and its joints."""
+    return obj(name, [mechanism, {"type": "RigidBody", "isKinematic": True, "useGravity": False}, joints],
                children=children)
+
+
+def deck_collider(width, length):
+    """The solid box under a deck whose road mesh starts at its object's origin."""
+    return {"type": "BoxCollider", "center": [0.0, -ROAD_THICKNESS / 2, length / 2],
+            "size": [width, ROAD_THICKNESS, length]}
 
 
 def lift_piece(name, direction, color):
@@ -47,16 +55,14 @@ def lift_piece(name, direction, color):
         point("P1", [0.0, 0.0, length]),
         border("End", [0.0, 0.0, length - 1.5]),
     ])
-    return obj(name, [
-        {"type": "LiftMechanism", "mechanismType": "Lift", "mechanismColor": color, "moveDirection": direction,
-         "currentPosition": "Mid", "passThroughPosition": direction, "neOlursaOlsunAsagiIn": False},
-        {"type": "RigidBody", "isKinematic": True, "useGravity": False},
-    ], children=[
+    return mechanism_root(name, {
+        "type": "LiftMechanism", "mechanismType": "Lift", "mechanismColor": color, "moveDirection": direction,
+        "currentPosition": "Mid", "passThroughPosition": direction, "neOlursaOlsunAsagiIn": False,
+    }, mechanism_component("Platform", "Platform", STRAIGHT_SEGMENTS), [
         entry_volume("Road"),
         road,
-        obj("Platform", [renderer("Lift_Platform", "Lift_" + color),
-                         {"type": "BoxCollider", "size": [ROAD_WIDTH + 0.4, ROAD_THICKNESS, length]}],
-            position=[0.0, -ROAD_THICKNESS / 2, length / 2], children=rails("Lift_Rail", RAIL_X, RAIL_Y)),
+        obj("Platform", [renderer("Lift_Platform", "Lift_" + color), deck_collider(ROAD_WIDTH + 0.4, length)],
+            children=rails("Lift_Rail", RAIL_X, RAIL_Y - ROAD_THICKNESS / 2, length / 2)),
         obj("LaneMark", [renderer("Lane_Lift", "LaneMark")], position=[0.0, 0.01, 0.0]),
     ])
 
@@ -70,19 +76,19 @@ def movable_bridge_piece(name, color, is_open):
 
     def leaf(index, hinge_z, sign):
         # sign: +1 for the leaf reaching forward from its hinge, -1 for the one reaching back.
+        # The deck's road runs along +Z from its start, so the leaf reaching back starts half a gap behind its hinge.
+        start = 0.0 if sign > 0 else -half
         return obj("Leaf" + str(index), children=[
-            obj("Deck", [renderer("Bridge_Leaf", "Mechanism_" + color),
-                         {"type": "BoxCollider", "size": [ROAD_WIDTH, ROAD_THICKNESS, half]}],
-                position=[0.0, -ROAD_THICKNESS / 2, sign * half / 2],
-                children=rails("Bridge_LeafRail", RAIL_X, RAIL_Y)),
-            obj("LaneMark", [renderer("Lane_BridgeLeaf", "LaneMark")],
-                position=[0.0, 0.01, 0.0 if sign > 0 else -half]),
+            obj("Deck", [renderer("Bridge_Leaf", "Mechanism_" + color), deck_collider(ROAD_WIDTH, half)],
+                position=[0.0, 0.0, start],
+                children=rails("Bridge_LeafRail", RAIL_X, RAIL_Y - ROAD_THICKNESS / 2, half / 2)),
+            obj("LaneMark", [renderer("Lane_BridgeLeaf", "LaneMark")], position=[0.0, 0.01, start]),
         ], position=[0.0, 0.0, hinge_z], euler=[-sign * tilt, 0.0, 0.0])
 
     return mechanism_root(name, {
         "type": "MovableBridgeMechanism", "mechanismType": "MovableBridge", "mechanismColor": color,
         "rotationPart": [transform_ref("Leaf0"), transform_ref("Leaf1")], "isOpen": is_open,
-    }, [
+    }, mechanism_component("Leaf0/Deck", "Leaf1/Deck", LEAF_SEGMENTS), [
         entry_volume("Road"),
         fixed_road(length),
         leaf(0, 0.0, 1.0),
@@ -98,16 +104,19 @@ def swing_bridge_piece(name, color, is_pass_through):
     length = SWING_LENGTH
     deck_length = length - 0.4
     heading = 0.0 if is_pass_through else 90.0
+    # The slab's road spans the whole piece, so the bridge's joints lie on it; its solid box leaves the gaps the
+    # deck needs to swing.
+    collider = deck_collider(ROAD_WIDTH, deck_length)
+    collider["center"][2] = length / 2
     flat = obj("Flat", children=[
-        obj("Slab", [renderer("Swing_Deck", "Mechanism_" + color),
-                     {"type": "BoxCollider", "size": [ROAD_WIDTH, ROAD_THICKNESS, deck_length]}],
-            position=[0.0, -ROAD_THICKNESS / 2, 0.0], children=rails("Swing_DeckRail", RAIL_X, RAIL_Y)),
+        obj("Slab", [renderer("Swing_Deck", "Mechanism_" + color), collider], position=[0.0, 0.0, -length / 2],
+            children=rails("Swing_DeckRail", RAIL_X, RAIL_Y - ROAD_THICKNESS / 2, length / 2)),
         obj("LaneMark", [renderer("Lane_SwingDeck", "LaneMark")], position=[0.0, 0.01, -deck_length / 2]),
     ], euler=SWING_FLAT)
     return mechanism_root(name, {
         "type": "SwingBridgeMechanism", "mechanismType": "SwingBridge", "mechanismColor": color,
         "rotationPart": transform_ref("Deck"), "isPassThrough": is_pass_through, "passThroughAngle": 0,
-    }, [
+    }, mechanism_component("Deck/Flat/Slab", "Deck/Flat/Slab", STRAIGHT_SEGMENTS), [
         entry_volume("Road"),
         fixed_road(length),
         obj("Deck", children=[flat], position=[0.0, 0.0, length / 2],
@@ -150,7 +159,7 @@ def turntable_curve_piece(name, side, color):
     return mechanism_root(name, {
         "type": "Curve90Mechanism", "mechanismType": "Curve90", "mechanismColor": color,
         "pivot": transform_ref("Pivot"), "rotate90": False, "useThisAngle": True, "passThroughAngle": 0,
-    }, [
+    }, mechanism_component("Pivot/Surface", "Pivot/Surface", CURVE_SEGMENTS, spline="Pivot/Road"), [
         entry_volume("Pivot/Road"),
         pivot,
     ])
@@ -163,7 +172,7 @@ def trap_piece(name, color, is_open):
     return mechanism_root(name, {
         "type": "TrapMechanism", "mechanismType": "Trap", "mechanismColor": color,
         "scalingPart": transform_ref("Barrier"), "isOpen": is_open,
-    }, [
+    }, mechanism_component("Surface", "Surface", STRAIGHT_SEGMENTS), [
         entry_volume("Road"),
         fixed_road(length),
         *straight_look("Trap", length),

@@ -1,8 +1,9 @@
 """The generated meshes: road strips along the pieces, and the boxes and cylinders of everything else."""
 
 from .files import write
-from .sizes import (BRIDGE_LENGTH, CURB_HEIGHT, CURB_WIDTH, CURVE_RADIUS, FINISH_LENGTH, LIFT_LENGTH, ROAD_THICKNESS,
-                    ROAD_WIDTH, START_LENGTH, STRAIGHT_LENGTH, SWING_LENGTH, TRAP_LENGTH, TURNTABLE_RADIUS)
+from .sizes import (BRIDGE_LENGTH, CURB_HEIGHT, CURB_WIDTH, CURVE_RADIUS, CURVE_SEGMENTS, FINISH_LENGTH, LEAF_SEGMENTS,
+                    LIFT_LENGTH, ROAD_THICKNESS, ROAD_WIDTH, START_LENGTH, STRAIGHT_LENGTH, STRAIGHT_SEGMENTS,
+                    SWING_LENGTH, TRAP_LENGTH, TURNTABLE_RADIUS)
 
 
 def meshes():
@@ -13,11 +14,11 @@ def meshes():
     lane = {"type": "Mesh", "shape": "RoadStrip", "width": 0.2}
     for suffix, length in (("Start", START_LENGTH), ("Straight", STRAIGHT_LENGTH), ("Finish", FINISH_LENGTH),
                            ("Lift", LIFT_LENGTH), ("Trap", TRAP_LENGTH)):
-        write("meshes/Road_" + suffix + ".json", {**road, "length": length, "segments": 4})
-        write("meshes/Curb_" + suffix + ".json", {**curbs, "length": length, "segments": 4})
-        write("meshes/Lane_" + suffix + ".json", {**lane, "length": length, "segments": 4})
+        write("meshes/Road_" + suffix + ".json", {**road, "length": length, "segments": STRAIGHT_SEGMENTS})
+        write("meshes/Curb_" + suffix + ".json", {**curbs, "length": length, "segments": STRAIGHT_SEGMENTS})
+        write("meshes/Lane_" + suffix + ".json", {**lane, "length": length, "segments": STRAIGHT_SEGMENTS})
     for suffix, angle in (("CurveRight", 90.0), ("CurveLeft", -90.0)):
-        arc = {"segments": 24, "arcRadius": CURVE_RADIUS, "arcAngle": angle}
+        arc = {"segments": CURVE_SEGMENTS, "arcRadius": CURVE_RADIUS, "arcAngle": angle}
         write("meshes/Road_" + suffix + ".json", {**road, **arc})
         write("meshes/Curb_" + suffix + ".json", {**curbs, **arc})
         write("meshes/Lane_" + suffix + ".json", {**lane, **arc})
@@ -36,13 +37,15 @@ def meshes():
             value["innerRadius"] = inner
         write("meshes/" + name + ".json", value)
 
-    box("Lift_Platform", [ROAD_WIDTH + 0.4, ROAD_THICKNESS, LIFT_LENGTH], 0.12)
+    # The decks the car drives onto are slabs of road in the mechanism's colour: their top is a road's top, so the
+    # piece's joints lie on vertices of the deck at the very ends of the road.
+    write("meshes/Lift_Platform.json", {**road, "length": LIFT_LENGTH, "segments": STRAIGHT_SEGMENTS})
     box("Lift_Rail", [CURB_WIDTH, 0.32, LIFT_LENGTH - 0.2], 0.08)
-    box("Bridge_Leaf", [ROAD_WIDTH, ROAD_THICKNESS, BRIDGE_LENGTH / 2], 0.1)
+    write("meshes/Bridge_Leaf.json", {**road, "length": BRIDGE_LENGTH / 2, "segments": LEAF_SEGMENTS})
     box("Bridge_LeafRail", [CURB_WIDTH, 0.32, BRIDGE_LENGTH / 2 - 0.2], 0.08)
-    write("meshes/Lane_BridgeLeaf.json", {**lane, "length": BRIDGE_LENGTH / 2, "segments": 2})
+    write("meshes/Lane_BridgeLeaf.json", {**lane, "length": BRIDGE_LENGTH / 2, "segments": LEAF_SEGMENTS})
     box("Bridge_Abutment", [ROAD_WIDTH + 0.8, 3.4, 1.0], 0.18)
-    box("Swing_Deck", [ROAD_WIDTH, ROAD_THICKNESS, SWING_LENGTH - 0.4], 0.1)
+    write("meshes/Swing_Deck.json", {**road, "length": SWING_LENGTH, "segments": STRAIGHT_SEGMENTS})
     box("Swing_DeckRail", [CURB_WIDTH, 0.32, SWING_LENGTH - 0.6], 0.08)
     write("meshes/Lane_SwingDeck.json", {**lane, "length": SWING_LENGTH - 0.4, "segments": 4})
     cylinder("Swing_Pier", 1.2, 6.0, 32, 0.2)

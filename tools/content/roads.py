@@ -2,23 +2,39 @@
 
 import math
 
+from .joints import level_component
 from .prefab import border, obj, point, renderer, solid
-from .sizes import CURVE_RADIUS, QUARTER_HANDLE, ROAD_THICKNESS, ROAD_WIDTH
+from .sizes import CURVE_RADIUS, CURVE_SEGMENTS, QUARTER_HANDLE, ROAD_THICKNESS, ROAD_WIDTH, STRAIGHT_SEGMENTS
+
+
+def curbs(mesh_suffix):
+    """The road's curbs, on an object of their own for their lighter material."""
+    return obj("Curbs", [renderer("Curb_" + mesh_suffix, "Curb")])
 
 
 def surface(mesh_suffix, position=None):
-    """The road's surface and slab, with its curbs on a child for their own material."""
+    """The road's surface and slab with its curbs, for a mechanism that carries a piece of road among its parts."""
     return obj("Surface", [renderer("Road_" + mesh_suffix, "Road")], position=position,
-               children=[obj("Curbs", [renderer("Curb_" + mesh_suffix, "Curb")])])
+               children=[curbs(mesh_suffix)])
 
 
-def straight_look(mesh_suffix, length):
-    """The road surface, its centre line and the solid slab under it, for a piece along +Z."""
+def lane_and_slab(mesh_suffix, length):
+    """The centre line and the solid slab under a road along +Z."""
     return [
-        surface(mesh_suffix),
         obj("LaneMark", [renderer("Lane_" + mesh_suffix, "LaneMark")], position=[0.0, 0.01, 0.0]),
         solid("Collider", [ROAD_WIDTH, ROAD_THICKNESS, length], [0.0, -ROAD_THICKNESS / 2, length / 2]),
     ]
+
+
+def straight_look(mesh_suffix, length):
+    """The road surface, its centre line and the solid slab under it, for a mechanism's road along +Z."""
+    return [surface(mesh_suffix), *lane_and_slab(mesh_suffix, length)]
+
+
+def road_root(name, mesh_suffix, segments, children):
+    """A road piece's root carries its road mesh, so its LevelComponent reads the joints off the piece itself."""
+    return obj(name, [renderer("Road_" + mesh_suffix, "Road"), level_component(segments)],
+               children=[curbs(mesh_suffix), *children])
 
 
 def straight_road(length, extra_children=None):
@@ -32,8 +48,9 @@ def straight_road(length, extra_children=None):
 
 
 def straight_piece(name, length, mesh_suffix, extra_children=None, extra_look=None):
-    return obj(name, children=[straight_road(length, extra_children), *straight_look(mesh_suffix, length),
-                               *(extra_look or [])])
+    return road_root(name, mesh_suffix, STRAIGHT_SEGMENTS, [straight_road(length, extra_children),
+                                                            *lane_and_slab(mesh_suffix, length),
+                                                            *(extra_look or [])])
 
 
 def curve_piece(name, side):
@@ -54,9 +71,8 @@ def curve_piece(name, side):
         point("P1", end, ([-side * k, 0.0, 0.0], [side * k, 0.0, 0.0])),
         border("End", [side * (r - 1.5), 0.0, r], [0.0, side * 90.0, 0.0]),
     ])
-    return obj(name, children=[
+    return road_root(name, mesh, CURVE_SEGMENTS, [
         road,
-        surface(mesh),
         obj("LaneMark", [renderer("Lane_" + mesh, "LaneMark")], position=[0.0, 0.01, 0.0]),
         *slabs,
     ])

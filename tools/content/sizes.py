@@ -31,6 +31,10 @@ TURNTABLE_RADIUS = 8.0
 SWING_UPRIGHT = (-90.0, 90.0)
 SWING_FLAT = [0.0, 270.0, 270.0]
 COLORS = ("Red", "Yellow", "Blue")
+# Slices along each road mesh: a straight road, a quarter curve, one leaf of a movable bridge.
+STRAIGHT_SEGMENTS = 4
+CURVE_SEGMENTS = 24
+LEAF_SEGMENTS = 2
 
 # Where a deck's rails sit on it: over the road curbs' line, as high above the road as they are.
 RAIL_X = ROAD_WIDTH / 2 + CURB_WIDTH / 2
