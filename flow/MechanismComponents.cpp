@@ -6,7 +6,9 @@
 
 namespace rw {
 
-RW_REFLECT(MechanismComponents) { Field("listMechanismComponents", &MechanismComponents::listMechanismComponents); }
+RW_REFLECT(MechanismComponents) {
+    Field("listMechanismComponents", &MechanismComponents::listMechanismComponents);
+}
 RW_ASSET_MENU(MechanismComponents, "Mechanism Components", "MechanismComponents", 5);
 
 const Mechanisms* MechanismComponents::Mechanism(size_t index) const {
