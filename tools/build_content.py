@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
-"""Writes the road pieces, their meshes and materials, the palettes, the levels and the test vehicle under assets/.
+"""Writes the road pieces, their meshes and materials, the palettes, the levels, the test vehicle and the showcase
+scene of the design aids under assets/.
 
 Run it from anywhere after changing a number in tools/content/ (a module per kind of thing written: meshes,
-materials, road pieces, mechanism pieces, joints, palettes, levels, vehicles); the JSON files it writes are checked
+materials, road pieces, mechanism pieces, joints, palettes, levels, vehicles, the showcase); the JSON files it writes are checked
 in, so the game never runs this. Every piece starts at its local origin heading +Z and ends where the next piece's origin goes:
   Start, Straight, Finish, Lift:  end at (0, 0, L), heading +Z
   CurveRight:                     end at (R, 0, R), heading +X (place the next piece turned 90 degrees about Y)
@@ -31,7 +32,7 @@ import sys
 # The content package sits beside this script; its caches stay out of the repository.
 sys.dont_write_bytecode = True
 
-from content import files, levels, materials, meshes, palettes, pieces, vehicles  # noqa: E402
+from content import files, levels, materials, meshes, palettes, pieces, showcase, vehicles  # noqa: E402
 
 DEFAULT_TOOL = os.path.join(files.REPOSITORY, "build", "release", "tools", "apply_designer_edit")
 
@@ -60,6 +61,7 @@ def main():
     palettes.palettes()
     levels.levels()
     vehicles.vehicle()
+    showcase.showcase()
     return designer_edit(arguments.tool)
 
 

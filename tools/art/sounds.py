@@ -1,4 +1,4 @@
-"""The game's sounds, each a function that returns its samples."""
+"""The game's sounds, each a function that returns its samples; Pop and Twinkle are the showcase's tapped items."""
 
 import math
 
@@ -70,6 +70,29 @@ def sound_press():
     return render(0.2, [note(660.0, 0.0, 0.2, 0.035, ((1.0, 0.35), (1.5, 0.12)), attack=0.001)], extra=thunk)
 
 
+def sound_pop():
+    """A tapped item bursting: a short bubble whose pitch leaps up as it goes."""
+    length = 0.12
+    count = int(length * RATE)
+
+    def bubble(samples):
+        phase = 0.0
+        for i in range(count):
+            t = i / RATE
+            frequency = 420.0 + 1500.0 * (1.0 - math.exp(-t / 0.025))
+            phase += 2.0 * math.pi * frequency / RATE
+            samples[i] += (math.sin(phase) + 0.25 * math.sin(2.0 * phase)) * min(1.0, t / 0.002) * \
+                math.exp(-t / 0.03)
+
+    return render(length, [], extra=bubble)
+
+
+def sound_twinkle():
+    """A tapped item bursting, the other way: two quick high bell strokes, the second a fifth above."""
+    return render(0.32, [note(midi(93), 0.0, 0.2, 0.06, BELL, attack=0.002),
+                         note(midi(100), 0.07, 0.25, 0.08, BELL, attack=0.002)])
+
+
 SOUNDS = {
     "Click": sound_click,
     "Coin": sound_coin,
@@ -77,4 +100,6 @@ SOUNDS = {
     "Complete": sound_complete,
     "Fail": sound_fail,
     "Press": sound_press,
+    "Pop": sound_pop,
+    "Twinkle": sound_twinkle,
 }

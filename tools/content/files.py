@@ -11,8 +11,10 @@ ROOT = os.path.join(REPOSITORY, "assets")
 PREFABS = []
 
 
-def write(relative, value):
-    if relative.startswith(("pieces/", "levels/Level_")):
+def write(relative, value, prefab=False):
+    """Writes `value` as JSON to assets/`relative`; prefab files (pieces and levels always) go through the
+    designer-edit pass afterwards."""
+    if prefab or relative.startswith(("pieces/", "levels/Level_")):
         PREFABS.append(relative)
     path = os.path.join(ROOT, relative)
     os.makedirs(os.path.dirname(path), exist_ok=True)
