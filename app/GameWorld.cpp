@@ -40,14 +40,23 @@ std::filesystem::path GameWorld::FindAssetsFolder() {
 
 GameWorld::GameWorld(const std::filesystem::path& assetsFolder) : _assets(assetsFolder) {}
 
+std::string GameWorld::ScenePath(std::string_view name) {
+    return "scenes/" + std::string(name) + ".json";
+}
+
 bool GameWorld::LoadMainScene(std::string& error, ScreenSize screen) {
+    return LoadScene(MainScenePath, error, screen);
+}
+
+bool GameWorld::LoadScene(const std::string& path, std::string& error, ScreenSize screen) {
     if (screen == ScreenSize::Headless) {
         Screen::SetSize(HeadlessWidth, HeadlessHeight);
     }
     // Listening before anything in the scene can press a key.
     _scene.System<KeyShortcuts>();
-    if (SceneFile::Load(_scene, _assets, MainScenePath).empty()) {
-        error = "the main scene '" + (_assets.root() / MainScenePath).string() + "' cannot be loaded (see the log)";
+    if (SceneFile::Load(_scene, _assets, path).empty()) {
+        const std::string what = path == MainScenePath ? "the main scene '" : "the scene '";
+        error = what + (_assets.root() / path).string() + "' cannot be loaded (see the log)";
         return false;
     }
     return true;

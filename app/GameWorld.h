@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "platform/assets/AssetDatabase.h"
 #include "platform/core/Scene.h"
@@ -14,6 +15,8 @@ namespace rw {
 class GameWorld {
 public:
     static constexpr const char* MainScenePath = "scenes/Main.json";
+    // The file of the scene `name` ("Showcase"): scenes/<name>.json.
+    static std::string ScenePath(std::string_view name);
     // The portrait screen headless runs lay the UI out on.
     static constexpr int32_t HeadlessWidth = 1080;
     static constexpr int32_t HeadlessHeight = 1920;
@@ -35,6 +38,8 @@ public:
 
     // Sets the screen and loads the main scene; false, with why in `error`, when it cannot.
     bool LoadMainScene(std::string& error, ScreenSize screen = ScreenSize::Headless);
+    // The same for another scene of the assets folder, by its path there ("scenes/Showcase.json").
+    bool LoadScene(const std::string& path, std::string& error, ScreenSize screen = ScreenSize::Headless);
 
     Scene& scene() { return _scene; }
     AssetDatabase& assets() { return _assets; }

@@ -14,6 +14,7 @@
 #include "app/GameWorld.h"
 #include "platform/assets/AssetDatabase.h"
 #include "platform/assets/Texture.h"
+#include "platform/camera/Camera.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/ui/RectLayout.h"
@@ -273,6 +274,91 @@ INSTANTIATE_TEST_SUITE_P(LiftLevel, WindowScreenshotTest, ::testing::ValuesIn(Mo
     std::replace(name.begin(), name.end(), '-', '_');
     return name;
 });
+
+// The showcase of the design aids photographed in a window, checked against its own layout: a scene under the UI,
+// the title's text, and the gems, a marker and the kick zone in their colours where the camera shows them. The
+// ball is left out: a player's frames in the window take the real time that passed, so where physics has rolled
+// it by then varies from run to run.
+class ShowcaseWindowTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        Time::Reset();
+        Screen::SetSize(WindowWidth, WindowHeight);
+        world = std::make_unique<GameWorld>(GameWorld::FindAssetsFolder());
+        std::string error;
+        ASSERT_TRUE(world->LoadScene(GameWorld::ScenePath("Showcase"), error, GameWorld::ScreenSize::Window)) << error;
+    }
+    static void TearDownTestSuite() {
+        world.reset();
+        Screen::Reset();
+    }
+
+    // A square of `half` pixels each side of where the camera shows the object, in picture rows from the top.
+    static Area AroundObject(const std::string& path, int half) {
+        const SceneObject* object = world->scene().Find(path);
+        EXPECT_NE(object, nullptr) << path;
+        if (object == nullptr) {
+            return {};
+        }
+        const Vector3 point = Camera::main()->WorldToScreenPoint(object->transform().position(), Screen::Size());
+        const int x = static_cast<int>(std::lround(point.x));
+        const int y = WindowHeight - static_cast<int>(std::lround(point.y));
+        return {x - half, y - half, x + half, y + half};
+    }
+
+    static std::unique_ptr<GameWorld> world;
+};
+
+std::unique_ptr<GameWorld> ShowcaseWindowTest::world;
+
+bool IsGreen(Rgb c) {
+    return HasHue(c, 122.0f, 20.0f);
+}
+bool IsPink(Rgb c) {
+    return HasHue(c, 340.0f, 12.0f);
+}
+bool IsTeal(Rgb c) {
+    return HasHue(c, 174.0f, 12.0f);
+}
+
+TEST_F(ShowcaseWindowTest, ShowsTheAidsInTheirColours) {
+    ASSERT_EQ(test::RunProgram("command -v xvfb-run").exitCode, 0) << "xvfb-run is needed (scripts/deps installs it)";
+    const std::filesystem::path folder = std::filesystem::path(ROADWRIGHT_BINARY_DIR) / "screenshots";
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path shot = folder / "showcase.png";
+    const std::filesystem::path data =
+        std::filesystem::temp_directory_path() / ("roadwright-showcase-" + std::to_string(::getpid()));
+    std::filesystem::remove(shot);
+    std::filesystem::remove_all(data);
+    const test::ProgramRun run = test::RunProgram(
+        std::string("LSAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1080x1920x24' ") + ROADWRIGHT_BINARY_DIR +
+        "/roadwright --data-dir " + data.string() + " --scene Showcase --screenshot " + shot.string() + " --after 0.5");
+    std::filesystem::remove_all(data);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.output.find("[error]"), std::string::npos) << run.output;
+
+    const Picture picture(shot);
+    ASSERT_TRUE(picture.Loaded()) << shot;
+    ASSERT_EQ(picture.width(), WindowWidth);
+    ASSERT_EQ(picture.height(), WindowHeight);
+    SceneObject* title = world->scene().Find("Canvas/Title");
+    ASSERT_NE(title, nullptr);
+    EXPECT_GT(StrokeCrossings(picture, AreaOf(*title, 0.05f)), 40) << "the title in " << shot;
+
+    struct Shown {
+        const char* path;
+        bool (*colour)(Rgb);
+        int half;
+    };
+    const Shown shown[] = {
+        {"Gem_Gold/Stone", IsYellow, 8}, {"Gem_Blue/Stone", IsBlue, 8}, {"Gem_Pink/Stone", IsPink, 8},
+        {"Gem_Green/Stone", IsGreen, 8}, {"MarkerFirst", IsTeal, 4},    {"KickZone", IsYellow, 10},
+    };
+    for (const Shown& thing : shown) {
+        EXPECT_GT(ShareOf(picture, AroundObject(thing.path, thing.half), thing.colour), 0.5)
+            << thing.path << " in " << shot;
+    }
+}
 
 // The frame-time benchmark's driving run: the autoplayer in the window stops after the frames asked for, level
 // unfinished, and sums them up.

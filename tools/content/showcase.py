@@ -14,20 +14,20 @@ from .prefab import obj, point
 from .sizes import ROAD_THICKNESS, START_LENGTH, STRAIGHT_LENGTH
 
 FOLDER = "scenes/Showcase/"
-CAMERA_TILT = 55.0
+CAMERA_TILT = 48.0
 CAMERA_SIZE = 15.0
 # Where the camera looks, on the ground in the middle of everything.
 VIEW_CENTRE = (0.0, 0.0, 15.0)
 
 # The rider's road slopes down towards the camera along the left of the view.
 RIDER_X = -4.5
-RIDER_TOP = (RIDER_X, 2.1, 26.0)
-RIDER_PITCH = 6.0
+RIDER_TOP = (RIDER_X, 3.5, 26.0)
+RIDER_PITCH = 10.0
 BALL_RADIUS = 0.5
 # Between two physics steps the rider adds this much speed towards its rail: gentle enough that the ball sways
 # about the rail after a kick instead of shaking on it.
-RIDER_IMPULSE = 1.5
-KICK_SPEED = 6.0
+RIDER_IMPULSE = 1.0
+KICK_SPEED = 10.0
 KICK_DISTANCE = 10.0
 
 # The vertex picker's road piece, and the car held between two markers, on the right.
@@ -35,6 +35,9 @@ PICKED_PIECE_AT = (4.5, 0.0, 18.0)
 MARKER_FIRST = (4.5, 0.0, 5.0)
 MARKER_LAST = (4.5, 0.0, 16.0)
 ALIGN_FRACTION = 0.6
+
+# Wide and deep enough that the camera never sees past it.
+GROUND_SIZE = [24.0, 0.4, 70.0]
 
 GEM_XS = (-6.0, -2.0, 2.0, 6.0)
 GEM_Z = 1.5
@@ -83,7 +86,9 @@ def meshes():
     box("Flash", [0.9, 0.9, 0.9], 0.45, 5)
     box("Gem", [1.1, 1.1, 1.1], 0.22, 3)
     box("Shard", [0.14, 0.14, 0.8], 0.06, 2)
-    box("Ground", [19.0, 0.4, 40.0], 0.2)
+    box("Ray", [0.12, 0.12, 1.5], 0.06, 2)
+    box("Glow", [0.5, 0.5, 0.5], 0.25, 4)
+    box("Ground", GROUND_SIZE, 0.2)
     box("KickPad", [4.0, 0.04, 1.4], 0.02)
     write("meshes/Showcase_Marker.json", {"type": "Mesh", "shape": "Cylinder", "radius": 0.3, "height": 1.4,
                                           "segments": 24, "bevel": 0.08})
@@ -103,9 +108,9 @@ def materials():
     material("Marker", "#26A69A", [0.02, 0.18, 0.16, 1.0])
     material("VertexDot", "#7E57C2", [0.16, 0.08, 0.3, 1.0])
     material("Gem_Gold", "#FFC107", [0.45, 0.32, 0.0, 1.0])
-    material("Gem_Blue", "#29B6F6", [0.04, 0.25, 0.45, 1.0])
+    material("Gem_Blue", "#1E88E5", [0.03, 0.16, 0.4, 1.0])
     material("Gem_Pink", "#EC407A", [0.45, 0.06, 0.2, 1.0])
-    material("Gem_Green", "#66BB6A", [0.1, 0.35, 0.1, 1.0])
+    material("Gem_Green", "#2EA043", [0.04, 0.26, 0.06, 1.0])
     material("Spark_Gold", "#FFE082", [0.9, 0.7, 0.2, 1.0])
     material("Spark_Blue", "#B3E5FC", [0.4, 0.7, 0.95, 1.0])
     material("Spark_Pink", "#F8BBD0", [0.95, 0.4, 0.6, 1.0])
@@ -188,8 +193,13 @@ def rider():
 def picker():
     """A road piece whose every vertex gets a sphere to point at, and the picker that shows the cross."""
     x, y, z = PICKED_PIECE_AT
+    # The piece's border volumes are switched off: standing tall over its joints, they would catch the pointer's
+    # ray before the spheres there.
+    quiet = [{"path": "Road/" + volume, "component": "", "field": "active", "value": False}
+             for volume in ("Start", "End")]
     model = obj("Model", children=[
-        {"prefab": "pieces/Start.json", "name": "PickedPiece", "transform": {"localPosition": list(PICKED_PIECE_AT)}},
+        {"prefab": "pieces/Start.json", "name": "PickedPiece", "transform": {"localPosition": list(PICKED_PIECE_AT)},
+         "overrides": quiet},
     ])
     picking = obj("VertexPicker", [{
         "type": "DisplayVertex", "parentModel": ref("Model"), "crossImageObject": ref("Canvas/Cross"),
@@ -239,10 +249,11 @@ def stars():
     spots = [(-8.0, 2.6, 4.5), (-0.2, 3.0, 5.0), (4.0, 2.4, 4.0), (8.0, 2.8, 5.0)]
     sparkles = []
     for index, at in enumerate(spots):
-        sparkles.append(obj("Star" + str(index), [looks("Flash", "Star")], position=list(at), active=False,
-                            children=[obj("Ray" + str(i), [looks("Shard", "Star")], euler=[0.0, 45.0 + 90.0 * i, 0.0])
-                                      for i in range(2)] + [obj("RayUp", [looks("Shard", "Star")],
-                                                                euler=[90.0, 0.0, 0.0])]))
+        # Three rays crossed in the middle of a glow, one upright and two lying across each other.
+        rays = [obj("Ray" + str(i), [looks("Ray", "Star")], euler=euler)
+                for i, euler in enumerate(([0.0, 45.0, 0.0], [0.0, -45.0, 0.0], [90.0, 0.0, 0.0]))]
+        sparkles.append(obj("Star" + str(index), [looks("Glow", "Star")], position=list(at), active=False,
+                            children=rays))
     controller = obj("Stars", [{"type": "starFxController",
                                 "starFX": [ref("Star" + str(i)) for i in range(len(spots))]}])
     return sparkles + [controller]
@@ -297,8 +308,8 @@ def canvas():
 def scene():
     light = obj("Directional Light", [{"type": "Light", "color": "#FFF4E0", "intensity": 1.0,
                                        "ambientColor": "#8C9AB5"}], euler=[50.0, -30.0, 0.0])
-    ground = obj("Ground", [looks("Ground", "Ground"), {"type": "BoxCollider", "size": [19.0, 0.4, 40.0]}],
-                 position=[0.0, -ROAD_THICKNESS - 0.25, 15.0])
+    ground = obj("Ground", [looks("Ground", "Ground"), {"type": "BoxCollider", "size": GROUND_SIZE}],
+                 position=[0.0, -ROAD_THICKNESS - 0.25, 20.0])
     write("scenes/Showcase.json", prefab=True, value={"name": "Showcase", "children": [
         camera(), light, ground, *rider(), *picker(), *aligner(), *gems(), *stars(), canvas(),
     ]})
