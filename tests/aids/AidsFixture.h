@@ -12,6 +12,7 @@
 #include "platform/physics/RigidBody.h"
 #include "platform/splines/ControlPoint.h"
 #include "platform/splines/Spline.h"
+#include "tests/support/EngineGlobals.h"
 #include "tests/support/LogCapture.h"
 
 namespace rw::test {
@@ -25,8 +26,9 @@ inline void ExpectNear(const Vector3& actual, const Vector3& expected, float tol
 // A scene for the design aids, stepped one physics step per frame, with builders for the few objects they need.
 class AidsFixture : public ::testing::Test {
 protected:
-    void SetUp() override { Time::Reset(); }
-    void TearDown() override { Time::Reset(); }
+    void SetUp() override { ResetEngineGlobals(); }
+    // Time scales and screen sizes that tests change go back for the next one.
+    void TearDown() override { ResetEngineGlobals(); }
 
     // Frames of exactly one physics step each.
     void Steps(int count) {

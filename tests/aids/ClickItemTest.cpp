@@ -9,7 +9,6 @@
 #include "aids/ClickItem.h"
 #include "aids/starFxController.h"
 #include "platform/audio/AudioOutput.h"
-#include "platform/core/Random.h"
 #include "platform/input/Input.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/ui/Button.h"
@@ -41,9 +40,6 @@ class ClickItemTest : public AidsFixture {
 protected:
     void SetUp() override {
         AidsFixture::SetUp();
-        Screen::Reset();
-        Random::Seed(7);
-        AudioOutput::ResetPlayCounts();
         auto* eye = Object("Camera", Vector3(0.0f, 0.0f, -10.0f))->AddComponent<Camera>();
         for (int i = 0; i < 4; ++i) {
             SceneObject* item = Object("Item" + std::to_string(i), Vector3(-3.0f + 2.0f * i, -1.0f, 0.0f));
@@ -69,10 +65,6 @@ protected:
         clicker->CollectedEffect = {Effect("Burst0"), Effect("Burst1"), Effect("Burst2")};
         clicker->ItemSounds = {Clip("PopLow"), Clip("PopHigh")};
         Steps(1);
-    }
-    void TearDown() override {
-        Screen::Reset();
-        AidsFixture::TearDown();
     }
 
     // A press and release at the screen point where `world` shows, then one frame.

@@ -34,7 +34,6 @@ class DisplayVertexTest : public AidsFixture {
 protected:
     void SetUp() override {
         AidsFixture::SetUp();
-        Screen::Reset();
         SceneObject* eye = Object("Main Camera", Vector3(0.0f, 0.0f, -10.0f));
         eye->tag = "MainCamera";
         camera = eye->AddComponent<Camera>();
@@ -65,10 +64,6 @@ protected:
         auto template_ = SceneObject::CreateDetached("VertexSphere");
         template_->AddComponent<SphereCollider>();
         sphere = AssetRef<Prefab>(std::shared_ptr<const Prefab>(std::make_shared<Prefab>(std::move(template_))));
-    }
-    void TearDown() override {
-        Screen::Reset();
-        AidsFixture::TearDown();
     }
 
     SceneObject* Part(const std::string& name, const Vector3& position, std::vector<Vector3> vertices) {

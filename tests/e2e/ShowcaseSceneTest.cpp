@@ -12,12 +12,12 @@
 #include "aids/RbSplineController.h"
 #include "app/GameWorld.h"
 #include "platform/camera/Camera.h"
-#include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Screen.h"
+#include "tests/support/EngineGlobals.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ProgramRun.h"
 
@@ -29,8 +29,7 @@ namespace {
 class ShowcaseSceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Time::Reset();
-        Random::Seed(Random::DefaultSeed);
+        ResetEngineGlobals();
         world = std::make_unique<GameWorld>(GameWorld::FindAssetsFolder());
         std::string error;
         ASSERT_TRUE(world->LoadScene(GameWorld::ScenePath("Showcase"), error)) << error;
@@ -38,7 +37,7 @@ protected:
     }
     void TearDown() override {
         world.reset();
-        Screen::Reset();
+        ResetEngineGlobals();
     }
 
     Scene& scene() { return world->scene(); }

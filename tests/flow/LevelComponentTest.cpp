@@ -14,6 +14,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/render/MeshRenderer.h"
+#include "tests/support/EngineGlobals.h"
 #include "tests/support/LogCapture.h"
 
 namespace rw::test {
@@ -46,7 +47,7 @@ MeshRenderer& AddRoad(SceneObject& object, float length, int slices) {
 
 class LevelComponentTest : public ::testing::Test {
 protected:
-    void SetUp() override { Time::Reset(); }
+    void SetUp() override { ResetEngineGlobals(); }
 
     // A straight piece 20 long whose joints are the left edge of its road at both ends: vertices 0 and 8.
     LevelComponent& AddStraight() {
