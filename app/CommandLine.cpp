@@ -105,6 +105,11 @@ constexpr std::array OptionSpecs{
                .field = &LaunchOptions::after,
                .needs = "seconds, 0 or more",
                .help = "with --screenshot: seconds of play first, counted in frames of 1/60 s (default 0)"},
+    OptionSpec{.name = "--scene",
+               .valueName = "NAME",
+               .field = &LaunchOptions::scene,
+               .needs = "the name of a scene in assets/scenes",
+               .help = "open the scene NAME of assets/scenes instead of the game (Showcase: the design aids)"},
     OptionSpec{.name = "--help", .field = &LaunchOptions::help, .help = "show this text", .alias = "-h"},
 };
 
@@ -127,6 +132,8 @@ constexpr std::array OptionConflicts{
                    "--screenshot and --frames cannot run together; --after S says when the screenshot is taken"},
     OptionConflict{[](const LaunchOptions& options) { return options.scenario && options.autoplay; },
                    "--scenario and --autoplay cannot run together; a scenario turns the bot on with {\"bot\": true}"},
+    OptionConflict{[](const LaunchOptions& options) { return options.scene && options.autoplay; },
+                   "--scene and --autoplay cannot run together: the autoplayer plays the game's levels"},
 };
 
 // Where the help text of every option starts, so they line up.

@@ -36,6 +36,8 @@ struct LaunchOptions {
     std::optional<float> after;
     // Overrides a scenario's "fill"; without either, every request is filled.
     std::optional<AdsMode> ads;
+    // Opens this scene of assets/scenes ("Showcase") instead of the main scene.
+    std::optional<std::string> scene;
 };
 
 class CommandLine {

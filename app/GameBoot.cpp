@@ -146,7 +146,8 @@ bool GameBoot::LoadWorld() {
     }
     std::string error;
     const GameWorld::ScreenSize screen = _session ? GameWorld::ScreenSize::Window : GameWorld::ScreenSize::Headless;
-    if (!_world->LoadMainScene(error, screen)) {
+    const std::string scene = _options.scene ? GameWorld::ScenePath(*_options.scene) : GameWorld::MainScenePath;
+    if (!_world->LoadScene(scene, error, screen)) {
         std::fprintf(stderr, "roadwright: %s\n", error.c_str());
         return false;
     }

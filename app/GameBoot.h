@@ -18,8 +18,9 @@
 namespace rw {
 
 // Starts the game: the data folder, the log file, the settings store (with what the command line or a scenario
-// writes into it before the game starts), the random seed, the window (unless headless) and the main scene; then
-// runs what it was asked for: play in the window, a number of frames, a scenario, the autoplayer, a screenshot.
+// writes into it before the game starts), the random seed, the window (unless headless) and the main scene, or the
+// scene --scene names; then runs what it was asked for: play in the window, a number of frames, a scenario, the
+// autoplayer, a screenshot.
 //
 // In the window the player's frames take the real time that passed (the engine caps a long one); scenario and
 // autoplayer frames stay exactly 1/60 s, so a windowed scenario runs as its headless twin does, frame for frame.

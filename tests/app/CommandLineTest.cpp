@@ -64,7 +64,9 @@ INSTANTIATE_TEST_SUITE_P(
                      "--screenshot and --frames cannot run together"},
         RejectedCase{"screenshotMissing", {"--screenshot"}, "--screenshot needs a value"},
         RejectedCase{"adsMissing", {"--ads"}, "--ads needs a value"},
-        RejectedCase{"adsUnknown", {"--ads", "sometimes"}, "--ads needs fill, nofill or fail, got 'sometimes'"}),
+        RejectedCase{"adsUnknown", {"--ads", "sometimes"}, "--ads needs fill, nofill or fail, got 'sometimes'"},
+        RejectedCase{"sceneEmpty", {"--scene", ""}, "--scene needs the name of a scene in assets/scenes"},
+        RejectedCase{"sceneAndAutoplay", {"--scene", "Showcase", "--autoplay"}, "--scene and --autoplay cannot"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CommandLineTest, ReadsEveryOption) {
@@ -92,6 +94,9 @@ TEST(CommandLineTest, ReadsEveryOption) {
     ASSERT_TRUE(photographed) << error;
     EXPECT_EQ(photographed->screenshot, "lift.png");
     EXPECT_EQ(photographed->after, 6.25f);
+    auto showcase = CommandLine::Parse({"--scene", "Showcase", "--headless", "--frames", "60"}, error);
+    ASSERT_TRUE(showcase) << error;
+    EXPECT_EQ(showcase->scene, "Showcase");
     auto help = CommandLine::Parse({"-h"}, error);
     ASSERT_TRUE(help) << error;
     EXPECT_TRUE(help->help);
