@@ -3,8 +3,9 @@
 scene of the design aids under assets/.
 
 Run it from anywhere after changing a number in tools/content/ (a module per kind of thing written: meshes,
-materials, road pieces, mechanism pieces, joints, palettes, levels, vehicles, the showcase); the JSON files it writes are checked
-in, so the game never runs this. Every piece starts at its local origin heading +Z and ends where the next piece's origin goes:
+materials, road pieces, mechanism pieces, joints, palettes, levels, vehicles, the showcase); the JSON files it
+writes are checked in, so the game never runs this. Every piece starts at its local origin heading +Z and ends where
+the next piece's origin goes:
   Start, Straight, Finish, Lift:  end at (0, 0, L), heading +Z
   CurveRight:                     end at (R, 0, R), heading +X (place the next piece turned 90 degrees about Y)
   CurveLeft:                      end at (-R, 0, R), heading -X (the next piece turned -90 degrees)

@@ -3,8 +3,9 @@ road and kicked by a kick zone on the way down, a road piece with every vertex o
 held between two markers, and gems to tap, with stars that light up as the scene starts.
 
 It writes the scene (scenes/Showcase.json), the prefabs only it uses (scenes/Showcase/), their materials
-(scenes/Showcase/materials/) and its meshes (meshes/Showcase_*.json). Seen through an orthographic camera tilted down, so every part of it has the same
-scale on screen and the marker spheres (sized from the camera's orthographic size) cover their vertices.
+(scenes/Showcase/materials/) and its meshes (meshes/Showcase_*.json). The scene is seen through an orthographic
+camera tilted down, so every part of it has the same scale on screen and the marker spheres (sized from the
+camera's orthographic size) cover their vertices.
 """
 
 import math
