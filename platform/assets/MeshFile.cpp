@@ -12,11 +12,10 @@
 namespace rw {
 
 namespace {
-const EnumRegistration<MeshDescription::Shape> shapeNames{{MeshDescription::Shape::Vertices, "Vertices"},
-                                                          {MeshDescription::Shape::Box, "Box"},
-                                                          {MeshDescription::Shape::Cylinder, "Cylinder"},
-                                                          {MeshDescription::Shape::Plane, "Plane"},
-                                                          {MeshDescription::Shape::RoadStrip, "RoadStrip"}};
+const EnumRegistration<MeshDescription::Shape> shapeNames{
+    {MeshDescription::Shape::Vertices, "Vertices"},   {MeshDescription::Shape::Box, "Box"},
+    {MeshDescription::Shape::Cylinder, "Cylinder"},   {MeshDescription::Shape::Plane, "Plane"},
+    {MeshDescription::Shape::RoadStrip, "RoadStrip"}, {MeshDescription::Shape::Extrusion, "Extrusion"}};
 
 Mesh FromVertices(const MeshDescription& description, const std::string& file) {
     Mesh mesh;
@@ -69,6 +68,23 @@ int32_t BevelSegments(const MeshDescription& description) {
     return description.bevelSegments > 0 ? description.bevelSegments : MeshGenerator::DefaultBevelSegments;
 }
 
+Mesh Extrude(const MeshDescription& description, ReadContext& context) {
+    std::string why;
+    if (!MeshGenerator::IsSimpleOutline(description.outline, &why)) {
+        auto scope = context.Enter("outline");
+        context.Error(why + "; the mesh is left empty");
+        return Mesh();
+    }
+    MeshGenerator::ExtrusionOptions options;
+    options.bevel = NotNegative(description.bevel, "bevel", context);
+    options.bevelSegments = BevelSegments(description);
+    options.taper = NotNegative(description.taper, "taper", context);
+    options.smoothDegrees = NotNegative(description.smoothDegrees, "smoothDegrees", context);
+    const MeshDescription defaults;
+    return MeshGenerator::Extrusion(description.outline, Positive(description.width, defaults.width, "width", context),
+                                    options);
+}
+
 Mesh Generate(const MeshDescription& description, ReadContext& context) {
     const MeshDescription defaults;
     const int32_t segments = description.segments;
@@ -112,6 +128,8 @@ Mesh Generate(const MeshDescription& description, ReadContext& context) {
                 description.arcAngle != 0.0f ? Positive(description.arcRadius, 1.0f, "arcRadius", context) : 0.0f,
                 description.arcAngle, edges);
         }
+        case MeshDescription::Shape::Extrusion:
+            return Extrude(description, context);
     }
     return Mesh();
 }
@@ -136,6 +154,10 @@ RW_REFLECT(MeshDescription) {
     Field("curbHeight", &MeshDescription::curbHeight);
     Field("thickness", &MeshDescription::thickness).Hint("RoadStrip: the depth of the slab under the surface.");
     Field("curbsOnly", &MeshDescription::curbsOnly);
+    Field("outline", &MeshDescription::outline).Hint("Extrusion: the side view, as (z, y) corners.");
+    Field("taper", &MeshDescription::taper).Hint("Extrusion: how far the sides lean in per unit of height.");
+    Field("smoothDegrees", &MeshDescription::smoothDegrees)
+        .Hint("Extrusion: faces that turn by less than this shade as one surface.");
     Field("vertices", &MeshDescription::vertices);
     Field("normals", &MeshDescription::normals);
     Field("uv", &MeshDescription::uv);

@@ -18,10 +18,12 @@ class AssetSource;
 //     {"type": "Mesh", "shape": "Cylinder", "radius": 0.35, "height": 0.3, "bevel": 0.08, "innerRadius": 0.18}
 //     {"type": "Mesh", "shape": "RoadStrip", "length": 20, "width": 4, "curbWidth": 0.3, "curbHeight": 0.12,
 //      "thickness": 0.5}
+//     {"type": "Mesh", "shape": "Extrusion", "outline": [[-2, 0.3], [2, 0.3], [1.8, 1], [-1.9, 1]], "width": 1.8,
+//      "bevel": 0.2, "taper": 0.1, "smoothDegrees": 30}
 //     {"type": "Mesh", "shape": "Vertices", "vertices": [[0, 0, 0], ...], "triangles": [0, 1, 2, ...]}
 // Normals missing from a vertex list are worked out from the faces.
 struct MeshDescription {
-    enum class Shape : int32_t { Vertices = 0, Box = 1, Cylinder = 2, Plane = 3, RoadStrip = 4 };
+    enum class Shape : int32_t { Vertices = 0, Box = 1, Cylinder = 2, Plane = 3, RoadStrip = 4, Extrusion = 5 };
 
     Shape shape = Shape::Vertices;
     Vector3 size = Vector3::One();
@@ -34,7 +36,7 @@ struct MeshDescription {
     int32_t segments = 0;
     float arcRadius = 0.0f;
     float arcAngle = 0.0f;
-    // Box and Cylinder: the radius their edges are rounded to (0: sharp), in `bevelSegments` steps (0: 3).
+    // Box, Cylinder and Extrusion: the radius their edges are rounded to (0: sharp), in `bevelSegments` steps (0: 3).
     float bevel = 0.0f;
     int32_t bevelSegments = 0;
     // Cylinder: a hole of this radius through it makes a ring (0: solid).
@@ -45,6 +47,11 @@ struct MeshDescription {
     float curbHeight = 0.0f;
     float thickness = 0.0f;
     bool curbsOnly = false;
+    // Extrusion: the side view as (z, y) corners, pushed out across X to `width`; how far its sides lean in per
+    // unit of height; below how many degrees of turn its faces shade as one.
+    std::vector<Vector2> outline;
+    float taper = 0.0f;
+    float smoothDegrees = 0.0f;
     std::vector<Vector3> vertices;
     std::vector<Vector3> normals;
     std::vector<Vector2> uv;

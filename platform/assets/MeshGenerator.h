@@ -1,14 +1,18 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "platform/assets/Mesh.h"
+#include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
 
 namespace rw {
 
-// Meshes made from a few numbers: the shapes of the track pieces, the mechanisms and their props. Each is centred
-// on the origin except the road, which starts there.
+// Meshes made from a few numbers: the shapes of the track pieces, the mechanisms, the vehicles and their props.
+// Each is centred on the origin except the road, which starts there, and the extrusion, which keeps its outline's
+// place.
 class MeshGenerator {
 public:
     // Rounded edges read far better than sharp ones on a small screen; every bevel defaults to none, the plain
@@ -24,6 +28,30 @@ public:
                          int32_t bevelSegments = DefaultBevelSegments, float innerRadius = 0.0f);
     // Flat on the ground (XZ), facing up, `segments` cells along each side.
     static Mesh Plane(float width, float depth, int32_t segments);
+
+    // How an outline is pushed out into a solid (Extrusion).
+    struct ExtrusionOptions {
+        // The edges where the two sides meet the outline's faces are rounded to this radius (at most a quarter of
+        // the width), in `bevelSegments` steps.
+        float bevel = 0.0f;
+        int32_t bevelSegments = DefaultBevelSegments;
+        // The sides lean in by this much per unit of height above the outline's lowest point, as a car's windows
+        // do; 0 keeps them upright.
+        float taper = 0.0f;
+        // Neighbouring faces of the outline that turn by less than this many degrees are shaded as one smooth
+        // surface; the others meet at hard edges.
+        float smoothDegrees = 0.0f;
+    };
+
+    // A side view pushed out across X: `outline` holds the corners as (z, y), forward and up, in either order
+    // round, concave or not but never crossing itself; the solid spans `width` centred on X = 0 and keeps the
+    // outline's own place in Z and Y. An outline that is not a simple polygon (IsSimpleOutline) gives an empty mesh.
+    static Mesh Extrusion(const std::vector<Vector2>& outline, float width, const ExtrusionOptions& options);
+    // Upright sides, sharp edges.
+    static Mesh Extrusion(const std::vector<Vector2>& outline, float width);
+    // At least three corners, an area, and no two edges that cross or touch away from their shared corner. `why`
+    // says what is wrong.
+    static bool IsSimpleOutline(const std::vector<Vector2>& outline, std::string* why = nullptr);
 
     // The raised edges and the body under a road surface. Curbs stand outside the road's width, one each side;
     // a thickness gives the road a slab with sides and an underside instead of a bare sheet.

@@ -80,7 +80,8 @@ void Bounds(const Mesh& mesh, Vector3& low, Vector3& high) {
 struct NewShapeCase {
     std::string name;
     std::function<Mesh()> make;
-    // Solids are watertight and enclose about this volume; 0 for open shapes (roads).
+    // Solids are watertight and enclose about this volume; 0 for open shapes (roads) and for solids whose volume
+    // is not worked out here (they are checked for being closed on their own).
     float volume;
 };
 
@@ -141,8 +142,44 @@ float RoundedCylinderVolume(float R, float H, float r, float inner = 0.0f) {
     return Mathf::Pi * (R * R - inner * inner) * H - removed;
 }
 
+// An extrusion of an outline of area A and perimeter P across w, its side edges rounded by r: each rounded strip
+// is the outline shrunk by r - sqrt(r^2 - t^2) at t beyond the flat faces, and an outline whose corners all turn
+// by a right angle (k of them outwards, the others inwards) shrunk by d keeps A - P d + (2k - n) d^2 of its area.
+float RoundedExtrusionVolume(float area, float perimeter, float w, float r, float cornerTerm) {
+    return area * w - 2.0f * perimeter * r * r * (1.0f - Mathf::Pi / 4.0f) +
+           2.0f * cornerTerm * r * r * r * (5.0f / 3.0f - Mathf::Pi / 2.0f);
+}
+
+MeshGenerator::ExtrusionOptions Extruded(float bevel, float taper = 0.0f, float smoothDegrees = 0.0f) {
+    MeshGenerator::ExtrusionOptions options;
+    options.bevel = bevel;
+    options.bevelSegments = 6;
+    options.taper = taper;
+    options.smoothDegrees = smoothDegrees;
+    return options;
+}
+
+// An L in the side view, clockwise: one corner turns inwards.
+const std::vector<Vector2> LOutline = {{0.0f, 0.0f}, {0.0f, 2.0f}, {1.5f, 2.0f},
+                                       {1.5f, 1.0f}, {4.0f, 1.0f}, {4.0f, 0.0f}};
+// A car's side: bonnet, screen, roof and tail, with a corner in the middle of the floor.
+const std::vector<Vector2> CarOutline = {{-1.9f, 0.3f}, {0.0f, 0.3f},  {1.9f, 0.3f},  {2.0f, 0.7f},  {1.7f, 0.95f},
+                                         {0.6f, 1.05f}, {-0.1f, 1.6f}, {-1.3f, 1.6f}, {-1.8f, 1.1f}, {-2.0f, 0.8f}};
+
 std::vector<NewShapeCase> AllShapes() {
     return {
+        NewShapeCase{"Extrusion", [] { return MeshGenerator::Extrusion(LOutline, 1.5f); }, 5.5f * 1.5f},
+        NewShapeCase{"RoundedExtrusion", [] { return MeshGenerator::Extrusion(LOutline, 1.5f, Extruded(0.1f)); },
+                     RoundedExtrusionVolume(5.5f, 12.0f, 1.5f, 0.1f, 4.0f)},
+        // Each side leans in by 0.3 per unit of height: a box of 3 x 1 across 2 keeps 3 (2 - 0.3) of its volume.
+        NewShapeCase{"TaperedExtrusion",
+                     [] {
+                         return MeshGenerator::Extrusion({{0.0f, 0.0f}, {3.0f, 0.0f}, {3.0f, 1.0f}, {0.0f, 1.0f}}, 2.0f,
+                                                         Extruded(0.0f, 0.3f));
+                     },
+                     5.1f},
+        NewShapeCase{"CarBody", [] { return MeshGenerator::Extrusion(CarOutline, 1.8f, Extruded(0.2f, 0.12f, 40.0f)); },
+                     0.0f},
         NewShapeCase{"RoundedBox", [] { return MeshGenerator::Box(Vector3(2.0f, 1.0f, 3.0f), 0.2f, 4); },
                      RoundedBoxVolume(2.0f, 1.0f, 3.0f, 0.2f)},
         NewShapeCase{"BoxRoundedAsFarAsItGoes", [] { return MeshGenerator::Box(Vector3(1.0f, 1.0f, 1.0f), 0.5f, 8); },
@@ -202,6 +239,89 @@ TEST(MeshGeneratorTest, WithoutTheNewParametersEveryShapeIsTheOldOne) {
         EXPECT_EQ(c.withDefaults.triangles, c.withZeros.triangles);
     }
     EXPECT_EQ(MeshGenerator::Box(Vector3(1.0f, 2.0f, 3.0f)).triangles.size(), 36u);
+}
+
+TEST(MeshGeneratorTest, AnExtrusionIsClosedAndStaysInsideItsOutlineAndWidth) {
+    struct Case {
+        const char* name;
+        std::vector<Vector2> outline;
+        MeshGenerator::ExtrusionOptions options;
+    };
+    const Case cases[] = {
+        {"car", CarOutline, Extruded(0.2f, 0.12f, 40.0f)},
+        {"car turned the other way round", std::vector<Vector2>(CarOutline.rbegin(), CarOutline.rend()),
+         Extruded(0.2f, 0.12f, 40.0f)},
+        {"bevel too big for the outline", {{0.0f, 0.0f}, {0.3f, 0.0f}, {0.3f, 0.1f}, {0.0f, 0.1f}}, Extruded(0.4f)},
+        {"taper beyond the top", {{0.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 3.0f}}, Extruded(0.05f, 5.0f)},
+    };
+    const float width = 1.8f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Mesh mesh = MeshGenerator::Extrusion(c.outline, width, c.options);
+        std::string why;
+        ASSERT_TRUE(mesh.IsValid(&why)) << why;
+        ASSERT_FALSE(mesh.triangles.empty());
+        EXPECT_TRUE(IsWatertight(mesh));
+        EXPECT_GT(SignedVolume(mesh), 0.0f) << "faces look outwards";
+        Vector3 low;
+        Vector3 high;
+        Bounds(mesh, low, high);
+        Vector2 outlineLow = c.outline.front();
+        Vector2 outlineHigh = c.outline.front();
+        for (const Vector2& point : c.outline) {
+            outlineLow = Vector2::Min(outlineLow, point);
+            outlineHigh = Vector2::Max(outlineHigh, point);
+        }
+        // The widest place is the bottom of the flat sides, which a taper has already drawn in a little.
+        EXPECT_LE(high.x, width / 2 + 1e-5f);
+        EXPECT_GE(high.x, width / 2 - c.options.taper * c.options.bevel - 1e-5f);
+        EXPECT_NEAR(low.x, -high.x, 1e-5f);
+        EXPECT_NEAR(low.y, outlineLow.y, 1e-5f);
+        EXPECT_NEAR(high.y, outlineHigh.y, 1e-5f);
+        EXPECT_NEAR(low.z, outlineLow.x, 1e-5f);
+        EXPECT_NEAR(high.z, outlineHigh.x, 1e-5f);
+        // A taper narrows the top but always leaves it some width.
+        float topWidth = 0.0f;
+        for (const Vector3& v : mesh.vertices) {
+            if (v.y > high.y - 1e-5f) {
+                topWidth = std::max(topWidth, 2.0f * std::fabs(v.x));
+            }
+        }
+        EXPECT_GT(topWidth, 0.05f * width);
+        if (c.options.taper > 0.0f) {
+            EXPECT_LT(topWidth, width - 2.0f * c.options.bevel);
+        }
+    }
+}
+
+TEST(MeshGeneratorTest, OnlySimpleOutlinesAreExtruded) {
+    struct Case {
+        const char* name;
+        std::vector<Vector2> outline;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"triangle", {{0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 1.0f}}, ""},
+        {"repeated and in-line corners", {{0.0f, 0.0f}, {0.5f, 0.0f}, {1.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 1.0f}}, ""},
+        {"two corners", {{0.0f, 0.0f}, {1.0f, 0.0f}}, "an outline needs at least three corners that are not in a line"},
+        {"a line",
+         {{0.0f, 0.0f}, {1.0f, 0.0f}, {2.0f, 0.0f}},
+         "an outline needs at least three corners that are not in a line"},
+        {"bow tie", {{0.0f, 0.0f}, {1.0f, 1.0f}, {1.0f, 0.0f}, {0.0f, 1.0f}}, "the outline crosses itself"},
+        {"touching itself",
+         {{0.0f, 0.0f}, {2.0f, 0.0f}, {2.0f, 2.0f}, {1.0f, 0.0f}, {0.0f, 2.0f}},
+         "the outline crosses itself"},
+        {"folding back",
+         {{0.0f, 0.0f}, {2.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 1.0f}},
+         "the outline folds back on itself at a corner"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string why;
+        EXPECT_EQ(MeshGenerator::IsSimpleOutline(c.outline, &why), std::string(c.why).empty());
+        EXPECT_EQ(why, c.why);
+        EXPECT_EQ(MeshGenerator::Extrusion(c.outline, 1.0f).triangles.empty(), !std::string(c.why).empty());
+    }
 }
 
 TEST(MeshGeneratorTest, ARoundedBoxKeepsItsSizeFlatFacesAndDiagonalCorners) {
@@ -331,6 +451,9 @@ TEST_F(MeshGeneratorFileTest, TheNewFieldsReachTheGenerator) {
         {R"({"shape": "RoadStrip", "width": 4, "length": 20, "segments": 2, "curbWidth": 0.3, "curbHeight": 0.1,
              "thickness": 0.6, "curbsOnly": true})",
          MeshGenerator::RoadStrip(20.0f, 4.0f, 2, 0.0f, 0.0f, Edges(0.3f, 0.1f, 0.6f, true))},
+        {R"({"shape": "Extrusion", "outline": [[0, 0], [0, 2], [1.5, 2], [1.5, 1], [4, 1], [4, 0]], "width": 1.5,
+             "bevel": 0.2, "bevelSegments": 6, "taper": 0.1, "smoothDegrees": 30})",
+         MeshGenerator::Extrusion(LOutline, 1.5f, Extruded(0.2f, 0.1f, 30.0f))},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -358,6 +481,11 @@ TEST_F(MeshGeneratorFileTest, BadNewFieldsAreReportedAndReadAsNone) {
          "m.json: /curbHeight: expected a number of 0 or more, got -1.0", MeshGenerator::RoadStrip(1.0f, 4.0f, 1)},
         {R"({"shape": "RoadStrip", "width": 4, "curbsOnly": true})",
          "m.json: /curbsOnly: curbs alone need a curbWidth and a curbHeight above 0; the mesh is left empty", Mesh()},
+        {R"({"shape": "Extrusion", "outline": [[0, 0], [1, 1], [1, 0], [0, 1]]})",
+         "m.json: /outline: the outline crosses itself; the mesh is left empty", Mesh()},
+        {R"({"shape": "Extrusion", "outline": [[0, 0], [1, 0], [0, 1]], "taper": -1})",
+         "m.json: /taper: expected a number of 0 or more, got -1.0",
+         MeshGenerator::Extrusion({{0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 1.0f}}, 1.0f)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -165,7 +165,7 @@ TEST_F(MeshFileTest, BrokenMeshFilesAreReportedAndStillGiveAMesh) {
          "m.json: /: the triangle list holds 2 indices, not a multiple of 3; the mesh is left empty", true},
         {R"({"shape": "Cylinder", "radius": -1})", "m.json: /radius: expected a number above 0, got -1.0", false},
         {R"({"shape": "Sphere"})",
-         "m.json: /shape: expected one of Vertices, Box, Cylinder, Plane, RoadStrip, got \"Sphere\"", true},
+         "m.json: /shape: expected one of Vertices, Box, Cylinder, Plane, RoadStrip, Extrusion, got \"Sphere\"", true},
         {R"({"shape": "Box", "size": [1, 2]})", "m.json: /size: expected [x, y, z], got a list of 2", false},
     };
     for (const Case& c : cases) {
