@@ -257,8 +257,8 @@ class Model:
 
     def mirrors(self, y, z, material=None):
         material = material or "Car_Trim"
-        x = self.half_width(y) + 0.08
-        self.mirrored_box("Mirror", [0.14, 0.1, 0.16], [x, y, z], material, bevel=0.04)
+        x = self.half_width(y) + 0.04
+        self.mirrored_box("Mirror", [0.12, 0.1, 0.16], [x, y, z], material, bevel=0.04)
 
     def stripe(self, name, y, z0, z1, height, material):
         """A band along both sides at height y, from z0 to z1, following the shell's taper."""
