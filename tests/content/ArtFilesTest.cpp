@@ -196,7 +196,7 @@ TEST_F(MainSceneArtTest, KeyIconsStartAsKeysNotYetCollected) {
 }
 
 // The pictures and sounds are made by tools/make_art.py and checked in; running it again must give the same
-// bytes, and nothing may lie in the two folders that the script does not make.
+// bytes, and nothing may lie in the two folders that the script does not make, but for the vehicles' icons.
 TEST(ArtScriptTest, RegeneratesTheCheckedInFilesByteForByte) {
     char pattern[] = "/tmp/roadwright-art-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
@@ -208,7 +208,10 @@ TEST(ArtScriptTest, RegeneratesTheCheckedInFilesByteForByte) {
         SCOPED_TRACE(folder);
         const std::set<std::string> made = FileNames(output / folder);
         EXPECT_FALSE(made.empty());
-        EXPECT_EQ(FileNames(AssetsFolder / folder), made);
+        // The vehicles' icons come from the vehicle build (VehicleFilesTest checks them).
+        std::set<std::string> drawn = FileNames(AssetsFolder / folder);
+        std::erase_if(drawn, [](const std::string& name) { return name.starts_with("VehicleIcon_"); });
+        EXPECT_EQ(drawn, made);
         for (const std::string& name : made) {
             EXPECT_TRUE(ReadBytes(output / folder / name) == ReadBytes(AssetsFolder / folder / name))
                 << name << " differs from what the script makes: run tools/make_art.py again";

@@ -48,8 +48,8 @@ float SignedDistance(const std::vector<Vector2>& polygon, const Vector2& point) 
         const Vector2& b = polygon[(i + 1) % polygon.size()];
         turn += Cross(a, b);
         const Vector2 edge = b - a;
-        const float t = std::clamp(Vector2::Dot(point - a, edge) / std::max(Vector2::Dot(edge, edge), 1e-9f), 0.0f,
-                                   1.0f);
+        const float t =
+            std::clamp(Vector2::Dot(point - a, edge) / std::max(Vector2::Dot(edge, edge), 1e-9f), 0.0f, 1.0f);
         nearest = std::min(nearest, Vector2::Distance(point, a + edge * t));
     }
     for (size_t i = 0; i < polygon.size(); ++i) {
@@ -93,7 +93,8 @@ void Bleed(IconImage::Pixels& icon, int32_t passes) {
                     if (nx < 0 || ny < 0 || nx >= icon.width || ny >= icon.height) {
                         continue;
                     }
-                    const size_t n = static_cast<size_t>(ny) * static_cast<size_t>(icon.width) + static_cast<size_t>(nx);
+                    const size_t n =
+                        static_cast<size_t>(ny) * static_cast<size_t>(icon.width) + static_cast<size_t>(nx);
                     if (!coloured[n]) {
                         continue;
                     }
@@ -152,8 +153,7 @@ IconImage::Pixels IconImage::Compose(const Pixels& overBlack, const Pixels& over
             }
             // The vehicle over its shadow; the shadow is a cool near-black.
             const float under = shade * (1.0f - car.a);
-            const Premultiplied out{car.r + 0.05f * under, car.g + 0.06f * under, car.b + 0.09f * under,
-                                    car.a + under};
+            const Premultiplied out{car.r + 0.05f * under, car.g + 0.06f * under, car.b + 0.09f * under, car.a + under};
             const size_t index = (static_cast<size_t>(y) * static_cast<size_t>(size) + static_cast<size_t>(x)) * 4u;
             if (out.a <= 0.0f) {
                 icon.rgba[index] = icon.rgba[index + 1] = icon.rgba[index + 2] = icon.rgba[index + 3] = 0;

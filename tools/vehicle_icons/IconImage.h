@@ -20,7 +20,7 @@ public:
     };
 
     // How dark the middle of the ground shadow is.
-    static constexpr float ShadowOpacity = 0.38f;
+    static constexpr float ShadowOpacity = 0.3f;
     // The shadow's soft edge, as a part of the icon's width.
     static constexpr float ShadowSoftness = 0.05f;
 

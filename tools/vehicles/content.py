@@ -1,8 +1,11 @@
 """Writes every vehicle: the meshes of its parts, the materials of its fittings, its template, its data asset, the
 sprite asset of its icon, and the catalogue listing them all."""
 
+import os
+import shutil
+
 from . import catalogue, parts
-from .files import asset, write
+from .files import OUTPUT, asset, write
 
 ICON_SIZE = 256
 
@@ -53,6 +56,9 @@ def vehicle(entry):
 
 
 def vehicles():
+    # These folders hold nothing but what this writes: a part or a vehicle that is gone leaves no file behind.
+    for owned in ("vehicles", os.path.join("meshes", "vehicles")):
+        shutil.rmtree(os.path.join(OUTPUT[0], owned), ignore_errors=True)
     materials()
     listed = catalogue.entries()
     for entry in listed:

@@ -5,10 +5,12 @@ import os
 
 REPOSITORY = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 ROOT = os.path.join(REPOSITORY, "assets")
+# Where this run writes; the build can point it elsewhere to compare with what is checked in.
+OUTPUT = [ROOT]
 
 
 def write(relative, value):
-    path = os.path.join(ROOT, relative)
+    path = os.path.join(OUTPUT[0], relative)
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w", encoding="utf-8") as out:
         json.dump(value, out, indent=2)
