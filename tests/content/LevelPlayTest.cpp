@@ -3,6 +3,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <tuple>
 
 #include "app/Autoplayer.h"
 #include "app/GameWorld.h"
@@ -16,6 +17,8 @@
 #include "platform/splines/Spline.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/Screen.h"
+#include "progress/Vehicle.h"
+#include "progress/VehicleManager.h"
 #include "tests/support/EngineGlobals.h"
 #include "tests/support/LogCapture.h"
 #include "ui/GamePanel.h"
@@ -59,9 +62,15 @@ protected:
         LevelManager::OnLevelFail.Unsubscribe<&CountFail>();
         ResetEngineGlobals();
     }
-    void Load(int32_t level) {
+    // With a vehicle id, the store holds that vehicle alone, owned and selected, so it is the one spawned.
+    void Load(int32_t level, const std::string& vehicle = "") {
         ResetEngineGlobals();
         KeyValueStore::Current().SetInt("Level", level);
+        if (!vehicle.empty()) {
+            KeyValueStore::Current().SetString(
+                "Vehicles", R"({"listVehicle":[{"vehicleId":")" + vehicle +
+                                R"(","isBought":true,"isSelected":true,"renkAlindiMi":false,"renkSecildiMi":false}]})");
+        }
         g_keys = 0;
         g_fails = 0;
         g_failTime = -1.0;
@@ -151,6 +160,49 @@ TEST_P(LevelPlayTest, TheAutoplayerDrivesItToTheFinish) {
 
 INSTANTIATE_TEST_SUITE_P(Table, LevelPlayTest, ::testing::ValuesIn(PlayCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Every vehicle of the catalogue, spawned as the selected one, driven by the autoplayer through the level with
+// every kind of mechanism but the lift (and through the lifts' level): however long, fast or quick to start it
+// is, it waits where the mechanisms stop it, is seen leaving them, and reaches the finish.
+class VehicleDriveTest : public MainSceneLevelFixture, public ::testing::WithParamInterface<std::tuple<int, int>> {
+protected:
+    void TearDown() override {
+        bot.reset();
+        MainSceneLevelFixture::TearDown();
+    }
+
+    std::unique_ptr<Autoplayer> bot;
+};
+
+TEST_P(VehicleDriveTest, TheAutoplayerDrivesItToTheFinish) {
+    const auto [level, vehicle] = GetParam();
+    Load(level, std::to_string(vehicle));
+    bot = std::make_unique<Autoplayer>(world.scene(), std::make_unique<MechanismPolicy>());
+    // The vehicle is spawned before the first frame.
+    Frame();
+    bot->Tick();
+    const auto* car = world.scene().FindObjectOfType<VehicleController>();
+    ASSERT_NE(car, nullptr);
+    for (int frame = 0; frame < 60 * 60 && bot->results().empty(); ++frame) {
+        Frame();
+        bot->Tick();
+    }
+    ASSERT_FALSE(bot->results().empty()) << "the level did not end within a minute";
+    EXPECT_EQ(bot->results().front().result, "complete");
+    EXPECT_EQ(g_fails, 0);
+    ASSERT_NE(VehicleManager::Instance, nullptr);
+    const Vehicle* driven = VehicleManager::Instance->GetSelectedVehicle();
+    ASSERT_NE(driven, nullptr);
+    EXPECT_EQ(driven->vehicleId, std::to_string(vehicle));
+    EXPECT_FLOAT_EQ(car->defSpeed(), driven->vehicleSpeed);
+    EXPECT_TRUE(log.Texts(Log::Level::Error).empty()) << log.Texts(Log::Level::Error).front();
+}
+
+INSTANTIATE_TEST_SUITE_P(Catalogue, VehicleDriveTest,
+                         ::testing::Combine(::testing::Values(2, 7), ::testing::Range(0, 30)), [](const auto& info) {
+                             return "Level" + std::to_string(std::get<0>(info.param)) + "Vehicle" +
+                                    std::to_string(std::get<1>(info.param));
+                         });
 
 struct TurntableCase {
     const char* name;
