@@ -221,9 +221,10 @@ def tow_truck(m):
     m.box("Deck", [1.96, 0.1, 2.5], [0.0, 1.04, -1.1], "Car_Trim", bevel=0.03)
     # The boom with its cable and hook, and the amber lamps that warn behind.
     m.box("BoomPost", [0.3, 0.8, 0.3], [0.0, 1.45, -0.3], "Car_Trim", bevel=0.05)
-    m.box("Boom", [0.22, 0.22, 2.0], [0.0, 1.9, -1.1], "Car_Orange", bevel=0.05, euler=[-14.0, 0.0, 0.0])
-    m.box("Cable", [0.04, 0.6, 0.04], [0.0, 1.82, -2.06], "Car_Black", bevel=0.01)
-    m.box("Hook", [0.16, 0.12, 0.22], [0.0, 1.5, -2.06], "Car_Chrome", bevel=0.04)
+    # From the top of the post back and up to the end the cable hangs from.
+    m.box("Boom", [0.22, 0.22, 2.1], [0.0, 2.04, -1.22], "Car_Orange", bevel=0.05, euler=[13.0, 0.0, 0.0])
+    m.box("Cable", [0.04, 0.62, 0.04], [0.0, 1.98, -2.2], "Car_Black", bevel=0.01)
+    m.box("Hook", [0.16, 0.14, 0.24], [0.0, 1.62, -2.2], "Car_Chrome", bevel=0.05)
     lightbar(m, 0.6, colours=("Car_Indicator", "Car_Indicator"), width=1.2)
     m.wheels((("F", 1.5), ("B", -1.5)), 0.44, 0.36)
     m.headlights(0.86, 0.68)
