@@ -93,6 +93,29 @@ def _keep_inside(points, on_line, normal):
     return distinct(result)
 
 
+def convex_part(points):
+    """A counter-clockwise polygon cut upright at its inward corners until none is left, keeping the taller side
+    of each cut: a car's glasshouse without the boot lid behind its rear window."""
+    points = list(points)
+    for _ in range(len(points)):
+        n = len(points)
+        reflex = None
+        for i in range(n):
+            a, b, c = points[i - 1], points[i], points[(i + 1) % n]
+            if (b[0] - a[0]) * (c[1] - b[1]) - (b[1] - a[1]) * (c[0] - b[0]) < -1e-9:
+                reflex = b
+                break
+        if reflex is None:
+            return points
+        ahead, behind = clip(points, 0, reflex[0], True), clip(points, 0, reflex[0], False)
+        taller = max((side for side in (ahead, behind) if len(side) >= 3), key=lambda side: bounds(side)[3],
+                     default=[])
+        if len(taller) < 3:
+            return []
+        points = taller
+    return points
+
+
 def rounded(points, radius, steps=3):
     """Every corner of a convex counter-clockwise polygon cut round to about `radius`."""
     n = len(points)

@@ -157,6 +157,7 @@ class Model:
         house = ol.clip(self.outline, 1, belt, True)
         if behind is not None:
             house = ol.clip(house, 0, behind, True)
+        house = ol.convex_part(house)
         if side:
             glass = ol.clip(ol.inset(house, pillar), 1, belt + sill, True)
             pieces = [glass] if len(glass) >= 3 else []
@@ -261,7 +262,16 @@ class Model:
         self.mirrored_box("Mirror", [0.12, 0.1, 0.16], [x, y, z], material, bevel=0.04)
 
     def stripe(self, name, y, z0, z1, height, material):
-        """A band along both sides at height y, from z0 to z1, following the shell's taper."""
+        """A band along both sides at height y, from z0 to z1, following the shell's taper. It is cut short where
+        the shell's side gets too low to hold it, so it never stands over a bonnet or a boot."""
+        top = y + height / 2 + self.bevel
+        low, high = min(z0, z1), max(z0, z1)
+        steps = 200
+        inside = [low + (high - low) * k / steps for k in range(steps + 1)]
+        inside = [z for z in inside if (_top_at(self.outline, z) or -1.0) >= top]
+        if len(inside) < 2:
+            return
+        z0, z1 = inside[0], inside[-1]
         points = [(z0, y - height / 2), (z1, y - height / 2), (z1, y + height / 2), (z0, y + height / 2)]
         self.side_glass(name, points, material)
 
