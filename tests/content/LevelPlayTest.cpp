@@ -188,7 +188,7 @@ TEST_P(VehicleDriveTest, TheAutoplayerDrivesItToTheFinish) {
         bot->Tick();
     }
     ASSERT_FALSE(bot->results().empty()) << "the level did not end within a minute";
-    EXPECT_EQ(bot->results().front().result, "complete");
+    EXPECT_EQ(bot->results().front().outcome, Autoplayer::Outcome::Complete);
     EXPECT_EQ(g_fails, 0);
     ASSERT_NE(VehicleManager::Instance, nullptr);
     const Vehicle* driven = VehicleManager::Instance->GetSelectedVehicle();
