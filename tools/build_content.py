@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the road pieces, their meshes and materials, the palettes, the levels, the test vehicle and the showcase
-scene of the design aids under assets/.
+"""Writes the road pieces, their meshes and materials, the palettes, the levels, the vehicle catalogue and the
+showcase scene of the design aids under assets/.
 
 Run it from anywhere after changing a number in tools/content/ (a module per kind of thing written: meshes,
 materials, road pieces, mechanism pieces, joints, palettes, levels, vehicles, the showcase); the JSON files it
@@ -61,7 +61,8 @@ def main():
     pieces.pieces()
     palettes.palettes()
     levels.levels()
-    vehicles.vehicle()
+    # The vehicles' icons are rendered by tools/build_vehicles.py.
+    vehicles.vehicles()
     showcase.showcase()
     return designer_edit(arguments.tool)
 

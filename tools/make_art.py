@@ -24,7 +24,7 @@ import sys
 # The art package sits beside this script; its caches stay out of the repository.
 sys.dont_write_bytecode = True
 
-from art import buttons, icons, panels, pickups  # noqa: E402,F401  (each registers its sprites)
+from art import buttons, icons, panels, pickups, vehicle_cards  # noqa: E402,F401  (each registers its sprites)
 from art.canvas import Canvas, png_bytes  # noqa: E402
 from art.sounds import SOUNDS  # noqa: E402
 from art.sprite import SPRITES, sprite_json  # noqa: E402

@@ -230,6 +230,20 @@ TEST_P(VehicleTemplateTest, HasAnIconThatShowsTheVehicleOnAClearBackground) {
     }
 }
 
+// What the shop's and the spinner's cells are drawn with besides the icons: a card per group (indexed by the
+// group's value), the empty and the filled star, and the lock.
+TEST_F(VehicleCatalogueTest, TheCellsHaveACardPerGroupTheStarsAndTheLock) {
+    std::set<std::string> pictures;
+    for (const char* name : {"VehicleFrame_Base", "VehicleFrame_Core", "VehicleFrame_Rare", "VehicleFrame_Epic",
+                             "VehicleFrame_Elite", "Star_Empty", "Star_Filled", "Lock"}) {
+        SCOPED_TRACE(name);
+        std::shared_ptr<const Sprite> sprite = assets.Load<Sprite>(std::string("sprites/") + name + ".json");
+        ASSERT_TRUE(sprite && sprite->texture);
+        pictures.insert(std::string(sprite->texture->pixels.begin(), sprite->texture->pixels.end()));
+    }
+    EXPECT_EQ(pictures.size(), 8u) << "each one its own picture";
+}
+
 INSTANTIATE_TEST_SUITE_P(Catalogue, VehicleTemplateTest, ::testing::Range(0, CatalogueSize),
                          [](const ::testing::TestParamInfo<int>& info) {
                              return "Vehicle" + std::to_string(info.param);

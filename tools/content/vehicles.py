@@ -1,36 +1,75 @@
-"""The test vehicle: its template with the paintable shell, and its data asset."""
+"""The vehicle catalogue: every vehicle's part meshes, the materials of its fittings, its template, its data
+asset and the sprite asset of its icon (tools/build_vehicles.py renders the icons), and the catalogue listing
+them all."""
 
+import os
+import shutil
+
+from . import files
+from . import vehicle_catalogue as catalogue
+from . import vehicle_parts as parts
 from .files import asset, write
-from .prefab import obj, renderer
+
+ICON_SIZE = 256
+
+# Fittings that keep their colour whatever the paint.
+MATERIALS = {
+    "Car_Chrome": ("#D5DCE2", None),
+    "Car_Black": ("#23272D", None),
+    "Car_White": ("#F2F4F6", None),
+    "Car_Red": ("#D7263D", None),
+    "Car_Orange": ("#F57C00", None),
+    "Car_Seat": ("#6D4C41", None),
+    "Car_Engine": ("#7B8794", None),
+    "Car_Cone": ("#E3B06A", None),
+    "Car_IceCream": ("#F8BBD0", None),
+    "Car_Helmet": ("#FAFAFA", None),
+    "Car_SirenRed": ("#FF3B3B", [0.85, 0.08, 0.08, 1.0]),
+    "Car_SirenBlue": ("#3B7BFF", [0.1, 0.3, 0.95, 1.0]),
+    "Car_TaxiSign": ("#FFF4C2", [0.75, 0.68, 0.35, 1.0]),
+    "Car_Indicator": ("#FFB300", [0.8, 0.5, 0.0, 1.0]),
+}
 
 
-def vehicle():
-    # Only the shell takes the player's paint; everything else on the car reads the same in every colour.
-    shell = obj("Shell", [
-        {"type": "BoxCollider", "size": [1.8, 0.7, 3.6]},
-        renderer("Car_Body", "Cars_Red"),
-    ], position=[0.0, 0.75, 0.0])
-    wheels = []
-    for name, x, z in (("WheelFL", -0.9, 1.2), ("WheelFR", 0.9, 1.2), ("WheelRL", -0.9, -1.2),
-                       ("WheelRR", 0.9, -1.2)):
-        wheels.append(obj(name, [renderer("Car_Wheel", "Car_Tyre")], position=[x, 0.35, z], euler=[0.0, 0.0, 90.0],
-                          children=[obj("Hub", [renderer("Car_Hub", "Car_Hub")])]))
-    lights = []
-    for side, x in (("Left", -0.58), ("Right", 0.58)):
-        lights.append(obj("Headlight" + side, [renderer("Car_Light", "Car_Headlight")], position=[x, 0.88, 1.79]))
-        lights.append(obj("Taillight" + side, [renderer("Car_Light", "Car_Taillight")], position=[x, 0.92, -1.79]))
-    body = obj("Body", children=[
-        shell,
-        obj("Cabin", [renderer("Car_Cabin", "Car_Glass")], position=[0.0, 1.3, -0.5]),
-        obj("Roof", [renderer("Car_Roof", "Car_Roof")], position=[0.0, 1.58, -0.55]),
-        obj("BumperFront", [renderer("Car_Bumper", "Car_Trim")], position=[0.0, 0.52, 1.68]),
-        obj("BumperRear", [renderer("Car_Bumper", "Car_Trim")], position=[0.0, 0.52, -1.68]),
-        *lights,
-        *wheels,
-    ])
-    write("vehicles/Car_13.json", obj("Car_13", children=[body]))
-    write("vehicles/Vehicle_13.json", {
-        "type": "Vehicle", "vehicleName": "Roadster", "vehicleId": "13", "vehicleSpeed": 8.0, "acceleration": 1.0,
-        "vehicleGroup": "Base", "orderInGroup": 0, "vehicleTemplate": asset("vehicles/Car_13.json"),
-        "VehicleMaterials": [asset("materials/Cars_Red.json"), asset("materials/Cars_Blue.json")],
+def materials():
+    for name, (colour, emission) in MATERIALS.items():
+        value = {"type": "Material", "color": colour}
+        if emission:
+            value["emissionColor"] = emission
+            value["keywords"] = ["_EMISSION"]
+        write("materials/" + name + ".json", value)
+
+
+def vehicle(entry):
+    model = parts.Model(entry["key"], entry["paints"][0])
+    entry["build"](model)
+    template = "vehicles/Car_" + entry["id"] + ".json"
+    write(template, model.template("Car_" + entry["id"]))
+    icon = "sprites/VehicleIcon_" + entry["id"]
+    write(icon + ".json", {
+        "type": "Sprite", "texture": asset(icon + ".png"),
+        "rect": {"x": 0, "y": 0, "width": ICON_SIZE, "height": ICON_SIZE}, "pivot": [0.5, 0.5],
     })
+    write("vehicles/Vehicle_" + entry["id"] + ".json", {
+        "type": "Vehicle", "vehicleName": entry["name"], "vehicleId": entry["id"], "vehicleSpeed": entry["speed"],
+        "acceleration": entry["ramp"], "vehicleGroup": entry["group"], "orderInGroup": entry["order"],
+        "vehicleSprite": asset(icon + ".json"), "vehicleTemplate": asset(template),
+        "VehicleMaterials": [asset("materials/" + paint + ".json") for paint in entry["paints"]],
+    })
+
+
+def vehicles():
+    # These folders hold nothing but what this writes: a part or a vehicle that is gone leaves no file behind.
+    for owned in ("vehicles", os.path.join("meshes", "vehicles")):
+        shutil.rmtree(os.path.join(files.ROOT, owned), ignore_errors=True)
+    materials()
+    listed = catalogue.entries()
+    for entry in listed:
+        vehicle(entry)
+    for name, description in sorted(parts.MESHES.items()):
+        write("meshes/" + name + ".json", description)
+    write("vehicles/Vehicles.json", {
+        "type": "Vehicles",
+        "listVehicles": [asset("vehicles/Vehicle_" + entry["id"] + ".json") for entry in listed],
+    })
+    return listed

@@ -6,7 +6,7 @@ The car's origin is on the road under the middle of the car, +z forward; wheels 
 """
 
 from . import outline as ol
-from .files import obj, renderer
+from .prefab import obj, renderer
 
 # How far glass stands proud of the paint, and how thick a screen is.
 GLASS_PROUD = 0.012

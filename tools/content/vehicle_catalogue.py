@@ -6,7 +6,7 @@ cruising speed climbs from 10 to 35 units a second and the ramp to it shortens f
 shop's bars fill further for rarer vehicles.
 """
 
-from . import models
+from . import vehicle_models as models
 
 GROUPS = ("Base", "Core", "Rare", "Epic", "Elite")
 

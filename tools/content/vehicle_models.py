@@ -2,8 +2,8 @@
 and 4 long on a road 4 wide; nothing is longer than 5.2, so every vehicle fits a lift and stops in its middle."""
 
 from . import outline as ol
-from .parts import cylinder_mesh, exhausts, lightbar, roof_rails, round_lamps, spare_wheel, top_stripe
-from .shapes import car_outline, fitted_car
+from .vehicle_parts import cylinder_mesh, exhausts, lightbar, roof_rails, round_lamps, spare_wheel, top_stripe
+from .vehicle_shapes import car_outline, fitted_car
 
 
 # --- everyday cars -----------------------------------------------------------------------------------------

@@ -1,1 +1,0 @@
-"""The vehicle catalogue's content: thirty models built from generated meshes, their data assets and icons."""
