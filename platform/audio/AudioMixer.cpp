@@ -78,13 +78,25 @@ size_t AudioMixer::playingCount() const {
 
 void AudioMixer::Mix(float* out, size_t frames) {
     std::fill(out, out + frames * Channels, 0.0f);
+    bool muted = false;
     {
         std::lock_guard guard(_lock);
         std::erase_if(_voices, [&](Voice& voice) { return !MixVoice(voice, out, frames); });
+        muted = _muted;
     }
     for (size_t i = 0; i < frames * Channels; ++i) {
-        out[i] = std::clamp(out[i], -1.0f, 1.0f);
+        out[i] = muted ? 0.0f : std::clamp(out[i], -1.0f, 1.0f);
     }
+}
+
+void AudioMixer::SetMuted(bool muted) {
+    std::lock_guard guard(_lock);
+    _muted = muted;
+}
+
+bool AudioMixer::muted() const {
+    std::lock_guard guard(_lock);
+    return _muted;
 }
 
 bool AudioMixer::MixVoice(Voice& voice, float* out, size_t frames) const {

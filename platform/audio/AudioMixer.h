@@ -50,8 +50,13 @@ public:
     size_t playingCount() const;
 
     // Writes `frames` frames (2 * frames floats) of every playing voice added together, clamped to -1..1;
-    // silence when none plays. A voice that reaches its end stops within the buffer.
+    // silence when none plays or the mixer is muted. A voice that reaches its end stops within the buffer.
     void Mix(float* out, size_t frames);
+
+    // A muted mixer writes silence while its voices play on unheard, so a looping sound is where it would be when
+    // the sound comes back.
+    void SetMuted(bool muted);
+    bool muted() const;
 
 private:
     struct Voice {
@@ -69,6 +74,7 @@ private:
     mutable std::mutex _lock;
     std::vector<Voice> _voices;
     VoiceId _nextId = 1;
+    bool _muted = false;
 };
 
 }  // namespace rw

@@ -22,6 +22,7 @@ struct OutputState {
     SDL_AudioDeviceID device = 0;
     std::unique_ptr<AudioMixer> mixer;
     bool paused = false;
+    bool muted = false;
     std::map<std::string, int64_t, std::less<>> playCounts;
     int64_t totalPlays = 0;
 };
@@ -94,6 +95,7 @@ bool AudioOutput::OpenDevice(std::string& error) {
     }
     // A device opens paused, so its callback cannot run before the mixer for the rate it gave is in place.
     state.mixer = std::make_unique<AudioMixer>(obtained.freq);
+    state.mixer->SetMuted(state.muted);
     state.device = device;
     SDL_PauseAudioDevice(state.device, state.paused ? 1 : 0);
     return true;
@@ -153,6 +155,18 @@ void AudioOutput::SetPaused(bool paused) {
 
 bool AudioOutput::paused() {
     return State().paused;
+}
+
+void AudioOutput::SetMuted(bool muted) {
+    OutputState& state = State();
+    state.muted = muted;
+    if (state.mixer) {
+        state.mixer->SetMuted(muted);
+    }
+}
+
+bool AudioOutput::muted() {
+    return State().muted;
 }
 
 int64_t AudioOutput::PlayCount(std::string_view clipName) {

@@ -35,6 +35,10 @@ public:
     // Silences the device and holds every voice where it is (the app went to the background), or goes on.
     static void SetPaused(bool paused);
     static bool paused();
+    // The player turned the sound off: the mixer (of this device and of any opened later) writes silence. Plays
+    // are still counted, as the game still asks for them.
+    static void SetMuted(bool muted);
+    static bool muted();
 
     // Plays of clips of that name (Asset::name, "Click") since the start or the last ResetPlayCounts.
     static int64_t PlayCount(std::string_view clipName);

@@ -7,9 +7,13 @@ namespace rw {
 namespace {
 int64_t g_vibrations = 0;
 SDL_Haptic* g_haptic = nullptr;
+bool g_enabled = true;
 }  // namespace
 
 void Vibration::Vibrate() {
+    if (!g_enabled) {
+        return;
+    }
     ++g_vibrations;
     if (g_haptic != nullptr) {
         SDL_HapticRumblePlay(g_haptic, RumbleStrength, RumbleMilliseconds);
@@ -22,6 +26,14 @@ int64_t Vibration::Count() {
 
 void Vibration::ResetCount() {
     g_vibrations = 0;
+}
+
+void Vibration::SetEnabled(bool enabled) {
+    g_enabled = enabled;
+}
+
+bool Vibration::enabled() {
+    return g_enabled;
 }
 
 bool Vibration::OpenHaptics() {

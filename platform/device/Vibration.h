@@ -15,10 +15,15 @@ public:
     static constexpr float RumbleStrength = 0.6f;
     static constexpr uint32_t RumbleMilliseconds = 150;
 
+    // Counts and rumbles; nothing at all while vibration is switched off.
     static void Vibrate();
-    // Vibrations asked for since the start or the last ResetCount.
+    // Vibrations made since the start or the last ResetCount.
     static int64_t Count();
     static void ResetCount();
+
+    // The player's switch; on at the start.
+    static void SetEnabled(bool enabled);
+    static bool enabled();
 
     // Opens the first haptic device that can rumble; false (vibrations are then only counted) when there is none.
     static bool OpenHaptics();
