@@ -195,15 +195,17 @@ TEST_F(MainSceneArtTest, KeyIconsStartAsKeysNotYetCollected) {
     }
 }
 
-// The pictures and sounds are made by tools/make_art.py and checked in; running it again must give the same
-// bytes, and nothing may lie in the two folders that the script does not make, but for the vehicles' icons.
+// The pictures and sounds are made by the art scripts and checked in; running them again must give the same
+// bytes, and nothing may lie in the two folders that the scripts do not make, but for the vehicles' icons.
 TEST(ArtScriptTest, RegeneratesTheCheckedInFilesByteForByte) {
     char pattern[] = "/tmp/roadwright-art-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     const fs::path output(pattern);
-    const ProgramRun run = RunProgram("python3 '" + (fs::path(ROADWRIGHT_SOURCE_DIR) / "tools/make_art.py").string() +
-                                      "' '" + output.string() + "'");
-    ASSERT_EQ(run.exitCode, 0) << run.output;
+    for (const char* script : {"tools/make_art.py", "tools/art_camera_gate.py"}) {
+        const ProgramRun run = RunProgram("python3 '" + (fs::path(ROADWRIGHT_SOURCE_DIR) / script).string() + "' '" +
+                                          output.string() + "'");
+        ASSERT_EQ(run.exitCode, 0) << script << ": " << run.output;
+    }
     for (const char* folder : {"sprites", "sounds"}) {
         SCOPED_TRACE(folder);
         const std::set<std::string> made = FileNames(output / folder);
@@ -214,7 +216,7 @@ TEST(ArtScriptTest, RegeneratesTheCheckedInFilesByteForByte) {
         EXPECT_EQ(drawn, made);
         for (const std::string& name : made) {
             EXPECT_TRUE(ReadBytes(output / folder / name) == ReadBytes(AssetsFolder / folder / name))
-                << name << " differs from what the script makes: run tools/make_art.py again";
+                << name << " differs from what the scripts make: run tools/make_art.py and tools/art_camera_gate.py again";
         }
     }
     fs::remove_all(output);
