@@ -68,7 +68,7 @@ constexpr std::array OptionSpecs{
                .help = "forget every saved setting and all progress first"},
     OptionSpec{.name = "--offline",
                .field = &LaunchOptions::offline,
-               .help = "run as if there were no network (no effect yet)"},
+               .help = "run as if there were no network (the game waits behind its overlay)"},
     OptionSpec{.name = "--ads",
                .valueName = "MODE",
                .field = &LaunchOptions::ads,

@@ -26,7 +26,7 @@ struct LaunchOptions {
     std::optional<int32_t> level;
     // Clears every setting before the game starts.
     bool resetProgress = false;
-    // Has no effect yet: the game has no network features to take it.
+    // The device reports no network: the game stops behind its no-connection overlay.
     bool offline = false;
     bool autoplay = false;
     // With autoplay: stop after this many level results.

@@ -16,9 +16,12 @@
 #include "app/ScenarioParser.h"
 #include "app/ScenarioRunner.h"
 #include "app/TraceWriter.h"
+#include "platform/analytics/Analytics.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
+#include "platform/device/AppLifecycle.h"
+#include "platform/device/Reachability.h"
 #include "platform/store/KeyValueStore.h"
 #include "progress/SaveLoadSystem.h"
 
@@ -33,6 +36,9 @@ GameBoot::~GameBoot() {
     _world.reset();
     _session.reset();
     KeyValueStore::Current().Flush();
+    AppLifecycle::RemoveCommitHandler(_analyticsFlush);
+    Analytics::Close();
+    Reachability::Reset();
     Log::SetFile({});
 }
 
@@ -77,6 +83,8 @@ bool GameBoot::PrepareDataFolder() {
         Log::Warning("The log file in '" + _dataDir.string() + "' cannot be written; logging to the terminal only.");
     }
     KeyValueStore::Install(KeyValueStore::Open(KeyValueStore::StoreFileIn(_dataDir)));
+    Analytics::Open(_dataDir / Analytics::FileName);
+    _analyticsFlush = AppLifecycle::AddCommitHandler([] { Analytics::Flush(); });
     return true;
 }
 
@@ -165,6 +173,9 @@ int GameBoot::Run() {
     }
     Random::Seed(_options.seed.value_or(Random::DefaultSeed));
     Time::Reset();
+    if (_options.offline) {
+        Reachability::SetOverride(Reachability::State::NotReachable);
+    }
     if (!_options.headless && !OpenWindow()) {
         return 1;
     }
@@ -205,6 +216,10 @@ bool GameBoot::ScreenshotTaken() {
 
 int GameBoot::RunWindow() {
     using Clock = std::chrono::steady_clock;
+    // Only a player's own game asks the machine's network; timed and photographed runs must not depend on it.
+    if (!_options.frames && !_options.screenshot) {
+        Reachability::SetProbe(&Reachability::SystemProbe);
+    }
     FrameTimes times;
     Clock::time_point last = Clock::now();
     const auto done = [this] { return _options.frames && _framesRun >= *_options.frames; };
@@ -280,6 +295,7 @@ int GameBoot::RunScenario() {
     for (const auto& [key, value] : scenario->store) {
         store.Set(key, value);
     }
+    ScenarioRunner::ApplyNetwork(scenario->online && !_options.offline);
     if (!LoadWorld()) {
         return 1;
     }
@@ -288,9 +304,12 @@ int GameBoot::RunScenario() {
     }
     ScenarioRunner runner(_world->scene(), *scenario);
     _lastScriptedFrame = std::chrono::steady_clock::now();
-    if (_session) {
-        runner.SetFrameHook([this] { return AfterScriptedFrame(); });
-    }
+    runner.SetFrameHook([this, &trace] {
+        if (trace) {
+            trace->AfterFrame();
+        }
+        return AfterScriptedFrame();
+    });
     ScenarioRunner::Result result = runner.Run();
     // A screenshot due after the last step: the game runs on until it is taken.
     while (result.ok && !result.stopped && _options.screenshot && !_screenshotWritten) {

@@ -69,6 +69,7 @@ private:
     LaunchOptions _options;
     LocalAdNetwork::Settings _adSettings;
     std::filesystem::path _dataDir;
+    uint64_t _analyticsFlush = 0;
     // Declared before the world, so it goes after it: the renderer's GL objects need the window's context.
     std::unique_ptr<WindowSession> _session;
     std::unique_ptr<GameWorld> _world;

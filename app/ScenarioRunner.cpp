@@ -7,6 +7,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
+#include "platform/device/Reachability.h"
 #include "platform/input/Input.h"
 
 namespace rw {
@@ -21,6 +22,10 @@ int64_t FramesFor(float seconds) {
 
 ScenarioRunner::ScenarioRunner(Scene& scene, const Scenario& scenario)
     : _scene(scene), _scenario(scenario), _online(scenario.online) {}
+
+void ScenarioRunner::ApplyNetwork(bool online) {
+    Reachability::SetOverride(online ? Reachability::State::ViaLocalAreaNetwork : Reachability::State::NotReachable);
+}
 
 ScenarioRunner::Result ScenarioRunner::Run() {
     for (size_t i = 0; i < _scenario.steps.size(); ++i) {
@@ -69,6 +74,7 @@ bool ScenarioRunner::RunStep(const ScenarioStep& step, std::string& why) {
             return true;
         case ScenarioStep::Kind::Network:
             _online = step.on;
+            ApplyNetwork(_online);
             return true;
         case ScenarioStep::Kind::Bot:
             _botOn = step.on;

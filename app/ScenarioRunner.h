@@ -34,8 +34,11 @@ public:
     // widget the scene does not have.
     Result Run();
 
-    // What the `network` steps last said (the scenario's own setting before any); for device services to read.
+    // What the `network` steps last said (the scenario's own setting before any); the device's reachability
+    // follows it.
     bool online() const { return _online; }
+    // Makes the device's reachability answer as the scenario says, whatever the machine's network does.
+    static void ApplyNetwork(bool online);
     bool botOn() const { return _botOn; }
     // The autoplayer that `{"bot": true}` turns on; made on first use with the mechanism policy when none was given.
     void SetAutoplayer(std::unique_ptr<Autoplayer> autoplayer) { _bot = std::move(autoplayer); }

@@ -40,6 +40,10 @@ Json TraceFormat::Number(float value) {
     return std::strtod(buffer, nullptr);
 }
 
+Json TraceFormat::TimeScale(float scale) {
+    return std::floor(scale) == scale && std::fabs(scale) < 1e6f ? Json(static_cast<int64_t>(scale)) : Number(scale);
+}
+
 Json TraceFormat::Value(const KeyValueStore::Value& value) {
     if (const auto* number = std::get_if<int32_t>(&value)) {
         return *number;

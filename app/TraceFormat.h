@@ -14,6 +14,8 @@ public:
     static std::string Line(const Json& value);
     // The shortest decimal that reads back as the same float (0.1f is 0.1, not 0.10000000149011612).
     static Json Number(float value);
+    // A whole time scale reads as 1 or 0, as people write it; anything else keeps its fraction.
+    static Json TimeScale(float scale);
     // A settings value as it appears in a trace; null for "no value".
     static Json Value(const KeyValueStore::Value& value);
 };

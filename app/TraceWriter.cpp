@@ -7,6 +7,7 @@
 #include "app/TraceFormat.h"
 #include "flow/GameManager.h"
 #include "platform/ads/AdActivity.h"
+#include "platform/analytics/Analytics.h"
 #include "platform/core/EnumNames.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -114,6 +115,7 @@ TraceWriter::TraceWriter(LineSink sink, KeyValueStore& store) : _sink(std::move(
     });
     _adToken = AdActivity::AddObserver(
         [this](AdActivity::Kind kind, AdActivity::What what) { Ad(AdActivity::Name(kind), AdActivity::Name(what)); });
+    _analyticsToken = rw::Analytics::AddObserver([this](std::string_view name) { Analytics(name); });
 }
 
 std::unique_ptr<TraceWriter> TraceWriter::OpenFile(const std::filesystem::path& file, KeyValueStore& store,
@@ -131,6 +133,7 @@ std::unique_ptr<TraceWriter> TraceWriter::OpenFile(const std::filesystem::path& 
 
 TraceWriter::~TraceWriter() {
     _events.reset();
+    rw::Analytics::RemoveObserver(_analyticsToken);
     Log::RemoveObserver(_logToken);
     AdActivity::RemoveObserver(_adToken);
     _store.RemoveWriteObserver(_storeToken);
@@ -169,6 +172,16 @@ void TraceWriter::Analytics(std::string_view eventName) {
     Write(std::move(record));
 }
 
+void TraceWriter::AfterFrame() {
+    if (Time::timeScale == _timeScale) {
+        return;
+    }
+    _timeScale = Time::timeScale;
+    Json record = StartRecord();
+    record["timeScale"] = TraceFormat::TimeScale(_timeScale);
+    Write(std::move(record));
+}
+
 void TraceWriter::Ad(std::string_view kind, std::string_view what) {
     Json record = StartRecord();
     record["ad"] = std::string(kind);
@@ -188,10 +201,7 @@ void TraceWriter::End(const Scene& scene) {
 Json TraceWriter::EndRecord(const Scene& scene, const KeyValueStore& store) {
     Json end = Json::object();
     end["frame"] = Time::frameCount;
-    // A whole time scale reads as 1 or 0, as people write it; anything else keeps its fraction.
-    const float scale = Time::timeScale;
-    end["timeScale"] = std::floor(scale) == scale && std::fabs(scale) < 1e6f ? Json(static_cast<int64_t>(scale))
-                                                                             : TraceFormat::Number(scale);
+    end["timeScale"] = TraceFormat::TimeScale(Time::timeScale);
     const GameManager* gameManager = scene.FindObjectOfType<GameManager>(true);
     end["state"] = gameManager ? Json(EnumNames::NameOf(gameManager->GameState()).value_or("?")) : Json(nullptr);
     Json panels = Json::array();

@@ -22,8 +22,9 @@ class Scene;
 //
 // While it lives it records every class-wide event raised (`event`, with `arg` when the event carries one), every
 // change of game state (`state`, taken from the GameManager.OnGameStateChanged raise), every log line (`log`),
-// every write to the store it was given (`store`) and everything the ad network does (`ad`, heard through
-// AdActivity). Analytics reports through Analytics.
+// every write to the store it was given (`store`), everything the ad network does (`ad`, heard through
+// AdActivity), every analytics event sent (`analytics`, heard from the analytics sink) and, checked after each
+// frame, every change of the time scale (`timeScale`).
 class TraceWriter {
 public:
     using LineSink = std::function<void(const std::string& line)>;
@@ -37,8 +38,10 @@ public:
     TraceWriter(const TraceWriter&) = delete;
     TraceWriter& operator=(const TraceWriter&) = delete;
 
-    // The hook for the analytics module: one `analytics` record per event name it logs.
+    // One `analytics` record per event name; the writer hears the analytics sink itself.
     void Analytics(std::string_view eventName);
+    // After a frame: a `timeScale` record when the time scale differs from the one last recorded (1 at the start).
+    void AfterFrame();
     // The last line. Call it once, after the last frame.
     void End(const Scene& scene);
 
@@ -60,6 +63,8 @@ private:
     uint64_t _logToken = 0;
     uint64_t _storeToken = 0;
     uint64_t _adToken = 0;
+    uint64_t _analyticsToken = 0;
+    float _timeScale = 1.0f;
     std::unique_ptr<ScopedEventWatch> _events;
 };
 
