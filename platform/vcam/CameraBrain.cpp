@@ -39,6 +39,9 @@ void CameraBrain::ManualUpdate(float deltaTime) {
         _live = live;
     }
     const CameraState target = live->State();
+    if (live->targetWarped()) {
+        _blending = false;
+    }
     if (!_blending) {
         Apply(target);
         return;

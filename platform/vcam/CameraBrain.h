@@ -12,7 +12,8 @@ namespace rw {
 // On the real camera: after all per-frame updates it moves every enabled virtual camera of the scene on, picks the
 // live one and puts the camera where that one proposes. When another camera goes live it blends there over
 // `blendSeconds` with `blendEase`, starting from wherever the view stood (also halfway through an earlier blend).
-// Blends and the virtual cameras run on game time, so a pause holds the view where it is.
+// A blend ends at once when the live camera's target is put somewhere new (a level placed again), so the view
+// never sweeps across the map. Blends and the virtual cameras run on game time, so a pause holds the view.
 //
 // Without a live virtual camera the camera is left as it stands.
 class CameraBrain : public Component {

@@ -87,10 +87,9 @@ void VirtualCamera::UpdateCameraState(float deltaTime) {
     Transform* followTarget = follow.Get();
     Transform* lookTarget = lookAt.Get();
     bool snap = _snap || TargetsChanged();
-    if (followTarget != nullptr && !snap && warpDistance > 0.0f &&
-        Vector3::Distance(followTarget->position(), _lastFollowPosition) > warpDistance) {
-        snap = true;
-    }
+    _warped = followTarget != nullptr && !snap && warpDistance > 0.0f &&
+              Vector3::Distance(followTarget->position(), _lastFollowPosition) > warpDistance;
+    snap = snap || _warped;
     _snap = false;
     _lastFollow = followTarget;
     _lastLookAt = lookTarget;

@@ -56,6 +56,8 @@ public:
     CameraState State() const;
     // Takes the targets up at the next update without easing.
     void Snap() { _snap = true; }
+    // The last update found the follow target put somewhere new (farther than warpDistance) and cut to it.
+    bool targetWarped() const { return _warped; }
 
     // Enabled, on an active object, in the scene, and its enabling step has run; order of that enabling.
     uint64_t activationOrder() const { return _activationOrder; }
@@ -71,6 +73,7 @@ private:
 
     uint64_t _activationOrder = 0;
     bool _snap = true;
+    bool _warped = false;
     Transform* _lastFollow = nullptr;
     Transform* _lastLookAt = nullptr;
     Vector3 _lastFollowPosition;

@@ -128,6 +128,18 @@ TEST_F(AudioMixerTest, ALoopingVoicePlaysUntilStopped) {
     ExpectSamples(MixLeft(2), {0.0f, 0.0f});
 }
 
+// The player's sound switch: a muted mixer writes silence while its voices play on, so a looping sound comes back
+// where it would have been.
+TEST_F(AudioMixerTest, AMutedMixerIsSilentWhileItsVoicesPlayOn) {
+    const AudioMixer::VoiceId voice = mixer.Start(MakeClip(OutputRate, 1, {0.25f, 0.5f, 0.75f}), {1.0f, 1.0f, true});
+    mixer.SetMuted(true);
+    EXPECT_TRUE(mixer.muted());
+    ExpectSamples(MixLeft(4), {0.0f, 0.0f, 0.0f, 0.0f});
+    EXPECT_TRUE(mixer.IsPlaying(voice));
+    mixer.SetMuted(false);
+    ExpectSamples(MixLeft(2), {0.5f, 0.75f});
+}
+
 // A clip of steady level lasts clip frames / (clip rate / output rate * pitch) output frames.
 TEST_F(AudioMixerTest, AVoiceAdvancesByTheRateRatioTimesThePitch) {
     struct Case {

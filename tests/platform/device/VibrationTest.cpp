@@ -10,9 +10,20 @@ protected:
     void SetUp() override { Vibration::ResetCount(); }
     void TearDown() override {
         Vibration::CloseHaptics();
+        Vibration::SetEnabled(true);
         Vibration::ResetCount();
     }
 };
+
+// The player's vibration switch: while it is off a vibration is neither made nor counted.
+TEST_F(VibrationTest, SwitchedOffItNeitherVibratesNorCounts) {
+    Vibration::SetEnabled(false);
+    Vibration::Vibrate();
+    EXPECT_EQ(Vibration::Count(), 0);
+    Vibration::SetEnabled(true);
+    Vibration::Vibrate();
+    EXPECT_EQ(Vibration::Count(), 1);
+}
 
 TEST_F(VibrationTest, CountsEveryVibrationUntilReset) {
     ASSERT_FALSE(Vibration::hasHaptics()) << "nothing opened a haptic device before";
