@@ -19,7 +19,7 @@ void InternetAvailabilityCheck::Awake() {
     if (!ClaimSingleInstance(*this, instance)) {
         return;
     }
-    _claimed = true;
+    BindRetryButton();
     if (Reachability::IsReachable()) {
         CheckInternetReachability();
     } else {
@@ -27,10 +27,7 @@ void InternetAvailabilityCheck::Awake() {
     }
 }
 
-void InternetAvailabilityCheck::Start() {
-    if (!_claimed) {
-        return;
-    }
+void InternetAvailabilityCheck::BindRetryButton() {
     Button* retry = _noInternetConnectionPanel ? _noInternetConnectionPanel->GetComponentInChildren<Button>(true)
                                                : nullptr;
     if (retry == nullptr) {

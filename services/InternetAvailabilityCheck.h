@@ -40,8 +40,8 @@ public:
     bool IsBlocking() const { return _canvas && _canvas->activeSelf(); }
 
 protected:
+    // Binds the retry button at once: the overlay may be up before the first frame.
     void Awake() override;
-    void Start() override;
     void Update() override;
     void LateUpdate() override;
 
@@ -49,10 +49,10 @@ private:
     Routine Watch();
     Routine Search();
     void Block();
+    void BindRetryButton();
     static void SetShown(const Ref<SceneObject>& object, bool shown);
 
     RoutineId _watch = 0;
-    bool _claimed = false;
 };
 
 }  // namespace rw
