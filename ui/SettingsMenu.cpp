@@ -87,6 +87,9 @@ void SettingsMenu::Show(const SettingsSwitch& shown, bool on) {
     }
     if (shown.stateText) {
         shown.stateText->text = on ? "ON" : "OFF";
+        if (auto* place = shown.stateText->GetComponent<RectTransform>()) {
+            place->anchoredPosition = Vector2(on ? -KnobTravel : KnobTravel, 0.0f);
+        }
     }
 }
 

@@ -12,7 +12,7 @@ namespace rw {
 class GameManager;
 
 // One on/off switch of the settings popup: the button that flips it, its track (tinted by state), the knob that
-// slides to the lit end and the caption that reads ON or OFF.
+// slides to the lit end and the caption on the other end that reads ON or OFF.
 struct SettingsSwitch {
     Ref<Button> button;
     Ref<Image> track;
@@ -33,8 +33,8 @@ public:
     // Track colours of a switch that is on and off.
     static constexpr const char* OnColor = "#4CD964";
     static constexpr const char* OffColor = "#9AA3B5";
-    // How far the knob sits from the track's middle, in canvas units.
-    static constexpr float KnobTravel = 46.0f;
+    // How far the knob and the caption sit from the track's middle, in canvas units.
+    static constexpr float KnobTravel = 52.0f;
 
 protected:
     void Awake() override;

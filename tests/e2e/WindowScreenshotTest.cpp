@@ -20,10 +20,20 @@
 #include "platform/ui/RectLayout.h"
 #include "platform/ui/Screen.h"
 #include "tests/support/EngineGlobals.h"
+#include "tests/support/Picture.h"
 #include "tests/support/ProgramRun.h"
 
 namespace rw {
 namespace {
+
+using test::Area;
+using test::IsBlue;
+using test::IsRed;
+using test::IsYellow;
+using test::Picture;
+using test::Rgb;
+using test::ShareOf;
+using test::StrokeCrossings;
 
 // The window the game opens by default; the layout below is computed for the same screen.
 constexpr int32_t WindowWidth = 540;
@@ -52,130 +62,8 @@ const Moment Moments_[] = {
     {"pause", 7.5f, "Canvas/PausePanel/Title", false},
 };
 
-struct Rgb {
-    int r = 0;
-    int g = 0;
-    int b = 0;
-    int Luma() const { return (r * 3 + g * 6 + b) / 10; }
-};
-
-// A PNG read back through the engine's own image loader: 8-bit RGBA, rows from the top down.
-class Picture {
-public:
-    explicit Picture(const std::filesystem::path& file) : _assets(file.parent_path().string()) {
-        _texture = _assets.Load<Texture>(file.filename().string());
-    }
-
-    bool Loaded() const { return _texture != nullptr; }
-    int width() const { return _texture->width; }
-    int height() const { return _texture->height; }
-    Rgb At(int x, int y) const {
-        const uint8_t* p = _texture->pixels.data() + (static_cast<size_t>(y) * _texture->width + x) * 4;
-        return {p[0], p[1], p[2]};
-    }
-
-private:
-    AssetDatabase _assets;
-    std::shared_ptr<const Texture> _texture;
-};
-
-// A widget's area in picture pixels: the layout's rectangle (origin bottom left) flipped, shrunk by `inset` of its
-// size on every side so anti-aliased borders and drop shadows do not count.
-struct Area {
-    int left = 0;
-    int top = 0;
-    int right = 0;
-    int bottom = 0;
-};
-
 Area AreaOf(const SceneObject& widget, float inset) {
-    const UiRect rect = RectLayout::Of(widget).ScreenRect();
-    const float dx = rect.width * inset;
-    const float dy = rect.height * inset;
-    return {static_cast<int>(std::lround(rect.x + dx)),
-            static_cast<int>(std::lround(WindowHeight - (rect.y + rect.height) + dy)),
-            static_cast<int>(std::lround(rect.x + rect.width - dx)),
-            static_cast<int>(std::lround(WindowHeight - rect.y - dy))};
-}
-
-// The share of the pixels of the ellipse inside an area that `matches` picks: round buttons leave the corners of
-// their rectangle to whatever lies behind.
-template <class Match>
-double ShareOf(const Picture& picture, const Area& area, Match matches) {
-    const double cx = (area.left + area.right) / 2.0;
-    const double cy = (area.top + area.bottom) / 2.0;
-    const double rx = (area.right - area.left) / 2.0;
-    const double ry = (area.bottom - area.top) / 2.0;
-    long hits = 0;
-    long total = 0;
-    for (int y = std::max(area.top, 0); y < std::min(area.bottom, picture.height()); ++y) {
-        for (int x = std::max(area.left, 0); x < std::min(area.right, picture.width()); ++x) {
-            const double u = (x + 0.5 - cx) / rx;
-            const double v = (y + 0.5 - cy) / ry;
-            if (u * u + v * v > 1.0) {
-                continue;
-            }
-            hits += matches(picture.At(x, y)) ? 1 : 0;
-            ++total;
-        }
-    }
-    return total > 0 ? static_cast<double>(hits) / static_cast<double>(total) : 0.0;
-}
-
-// A strong, bright colour whose hue lies within `width` degrees of `hue`: the face of a colour button, not its
-// darker rim, its shadow or the grey road behind it.
-bool HasHue(Rgb c, float hue, float width) {
-    const int high = std::max({c.r, c.g, c.b});
-    const int low = std::min({c.r, c.g, c.b});
-    if (high < 150 || high - low < high / 2) {
-        return false;
-    }
-    const auto chroma = static_cast<float>(high - low);
-    float degrees = 0.0f;
-    if (high == c.r) {
-        degrees = 60.0f * std::fmod(static_cast<float>(c.g - c.b) / chroma + 6.0f, 6.0f);
-    } else if (high == c.g) {
-        degrees = 60.0f * (static_cast<float>(c.b - c.r) / chroma + 2.0f);
-    } else {
-        degrees = 60.0f * (static_cast<float>(c.r - c.g) / chroma + 4.0f);
-    }
-    const float off = std::fabs(std::remainder(degrees - hue, 360.0f));
-    return off <= width;
-}
-
-bool IsRed(Rgb c) {
-    return HasHue(c, 0.0f, 15.0f);
-}
-bool IsYellow(Rgb c) {
-    return HasHue(c, 50.0f, 12.0f);
-}
-bool IsBlue(Rgb c) {
-    return HasHue(c, 212.0f, 18.0f);
-}
-
-// Text is many strokes: along the rows of its area the brightness crosses from glyph to background and back far
-// more often than over a flat fill or a gradient.
-int StrokeCrossings(const Picture& picture, const Area& area) {
-    int crossings = 0;
-    for (int y = area.top; y < area.bottom; y += 2) {
-        int low = 255;
-        int high = 0;
-        for (int x = area.left; x < area.right; ++x) {
-            low = std::min(low, picture.At(x, y).Luma());
-            high = std::max(high, picture.At(x, y).Luma());
-        }
-        if (high - low < 80) {
-            continue;
-        }
-        const int middle = (low + high) / 2;
-        bool bright = picture.At(area.left, y).Luma() > middle;
-        for (int x = area.left + 1; x < area.right; ++x) {
-            const bool now = picture.At(x, y).Luma() > middle;
-            crossings += now != bright ? 1 : 0;
-            bright = now;
-        }
-    }
-    return crossings;
+    return test::AreaOf(widget, inset, WindowHeight);
 }
 
 // Runs the game in a window on a virtual display and checks what it shows. The pictures stay in the build folder's
