@@ -28,8 +28,8 @@ void InternetAvailabilityCheck::Awake() {
 }
 
 void InternetAvailabilityCheck::BindRetryButton() {
-    Button* retry = _noInternetConnectionPanel ? _noInternetConnectionPanel->GetComponentInChildren<Button>(true)
-                                               : nullptr;
+    Button* retry =
+        _noInternetConnectionPanel ? _noInternetConnectionPanel->GetComponentInChildren<Button>(true) : nullptr;
     if (retry == nullptr) {
         Log::Warning(
             "InternetAvailabilityCheck: _noInternetConnectionPanel has no button; the overlay cannot be left.");

@@ -8,7 +8,9 @@
 
 namespace rw {
 
-RW_REFLECT(NoAdsPopup) { Base<Popup>(); }
+RW_REFLECT(NoAdsPopup) {
+    Base<Popup>();
+}
 
 void NoAdsPopup::Awake() {
     canvasGroup = GetComponent<CanvasGroup>();

@@ -43,8 +43,7 @@ std::string UtcNow() {
     using Clock = std::chrono::system_clock;
     const Clock::time_point now = Clock::now();
     const std::time_t seconds = Clock::to_time_t(now);
-    const auto millis =
-        std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+    const auto millis = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
     std::tm utc{};
     gmtime_r(&seconds, &utc);
     char text[64];
@@ -57,8 +56,8 @@ std::string NewSessionId() {
     std::random_device device;
     // Two draws of the device and the clock, so a device that gives little still yields distinct sessions.
     const uint64_t high = (static_cast<uint64_t>(device()) << 32) ^ device();
-    const uint64_t mixed =
-        high ^ static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) * 0x9E3779B97F4A7C15ull;
+    const uint64_t mixed = high ^ static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) *
+                                      0x9E3779B97F4A7C15ull;
     char text[17];
     std::snprintf(text, sizeof(text), "%016llx", static_cast<unsigned long long>(mixed));
     return text;

@@ -156,8 +156,8 @@ Reachability::State Reachability::SystemProbe() {
         const sockaddr* address = entry->ifa_addr;
         const bool hasAddress = address != nullptr && (address->sa_family == AF_INET || address->sa_family == AF_INET6);
         const unsigned flags = entry->ifa_flags;
-        const bool usable = hasAddress && (flags & IFF_UP) != 0 && (flags & IFF_RUNNING) != 0 &&
-                            (flags & IFF_LOOPBACK) == 0;
+        const bool usable =
+            hasAddress && (flags & IFF_UP) != 0 && (flags & IFF_RUNNING) != 0 && (flags & IFF_LOOPBACK) == 0;
         interfaces.push_back(Interface{entry->ifa_name != nullptr ? entry->ifa_name : "", usable});
         if (usable && routedAddress && SameAddress(address, *routedAddress)) {
             routed = interfaces.back().name;

@@ -159,9 +159,8 @@ TEST(FramingTest, TheNextMechanismIsInViewAboveTheButtonsBeforeTheCarReachesIt) 
                 const float margin = std::min({s.x, screen.x - s.x, s.y - buttonsTop, screen.y - s.y});
                 worstMargin = std::min(worstMargin, s.depth > 0.0f ? margin : -1e6f);
                 EXPECT_TRUE(s.depth > 0.0f && margin >= 0.0f)
-                    << (*index)->gameObject().Path() << " at (" << s.x << ", " << s.y << ", depth " << s.depth
-                    << ") " << driven << " s of driving before the car reached it; the buttons end at "
-                    << buttonsTop;
+                    << (*index)->gameObject().Path() << " at (" << s.x << ", " << s.y << ", depth " << s.depth << ") "
+                    << driven << " s of driving before the car reached it; the buttons end at " << buttonsTop;
             }
             std::printf("level %d %s: worst margin %.0f px\n", level, (*index)->gameObject().Path().c_str(),
                         worstMargin);

@@ -112,8 +112,7 @@ TEST_P(RaceStartLightPressTest, LightsInSequenceAndWaitsForPlay) {
 
 INSTANTIATE_TEST_SUITE_P(Table, RaceStartLightPressTest,
                          ::testing::Values(PressCase{"beforeTheSecondLamp", 30, 85, 85 + 84},
-                                           PressCase{"longAfter", 300, 301, 301 + 84},
-                                           PressCase{"never", 0, -1, -1}),
+                                           PressCase{"longAfter", 300, 301, 301 + 84}, PressCase{"never", 0, -1, -1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Lamps past the third are never lit, but they are put out with the others; the scene's renderers show the lamps'

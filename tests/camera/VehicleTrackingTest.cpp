@@ -116,8 +116,7 @@ TEST_F(VehicleTrackingTest, WithoutATargetItWarnsEveryFrameAndStaysPut) {
     Frame();
     Frame({Key::Tab});
     Frame();
-    EXPECT_EQ(log.Texts(Log::Level::Warning),
-              std::vector<std::string>(3, VehicleTracking::NoTargetWarning));
+    EXPECT_EQ(log.Texts(Log::Level::Warning), std::vector<std::string>(3, VehicleTracking::NoTargetWarning));
     EXPECT_EQ(Position(), start);
     EXPECT_EQ(tracking->currentSide, 1) << "keys are not read without a target";
 }

@@ -216,7 +216,8 @@ TEST(ArtScriptTest, RegeneratesTheCheckedInFilesByteForByte) {
         EXPECT_EQ(drawn, made);
         for (const std::string& name : made) {
             EXPECT_TRUE(ReadBytes(output / folder / name) == ReadBytes(AssetsFolder / folder / name))
-                << name << " differs from what the scripts make: run tools/make_art.py and tools/art_camera_gate.py again";
+                << name
+                << " differs from what the scripts make: run tools/make_art.py and tools/art_camera_gate.py again";
         }
     }
     fs::remove_all(output);

@@ -141,7 +141,8 @@ bool IsOrange(Rgb c) {
 
 // The overlay covers the game: its retry button in orange, the colour buttons dimmed under it.
 void OverlayCoversTheGame(const Picture& picture, Replica& replica) {
-    SceneObject* retry = replica.scene().Find("InternetAvailabilityCheck/Overlay/NoInternetConnectionPanel/RetryButton");
+    SceneObject* retry =
+        replica.scene().Find("InternetAvailabilityCheck/Overlay/NoInternetConnectionPanel/RetryButton");
     ASSERT_NE(retry, nullptr);
     EXPECT_GT(ShareOf(picture, AreaOf(*retry, 0.15f, WindowHeight), IsOrange), 0.5);
     EXPECT_LT(ShareOf(picture, AreaOf(*replica.scene().Find("Canvas/GamePanel/RedButton"), 0.1f, WindowHeight), IsRed),
@@ -184,10 +185,10 @@ TEST_P(CameraScreenshotTest, ShowsWhatTheMomentIsAbout) {
     const fs::path scenario = fs::path(ROADWRIGHT_SOURCE_DIR) / "tests/data" / shot.scenario;
     fs::remove(png);
     fs::remove_all(data);
-    const ProgramRun run = RunProgram(
-        std::string("LSAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1080x1920x24' ") + ROADWRIGHT_BINARY_DIR +
-        "/roadwright --data-dir " + data.string() + " --scenario " + scenario.string() + " --screenshot " +
-        png.string() + " --after " + std::to_string(shot.after));
+    const ProgramRun run =
+        RunProgram(std::string("LSAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1080x1920x24' ") +
+                   ROADWRIGHT_BINARY_DIR + "/roadwright --data-dir " + data.string() + " --scenario " +
+                   scenario.string() + " --screenshot " + png.string() + " --after " + std::to_string(shot.after));
     fs::remove_all(data);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(run.output.find("[error]"), std::string::npos) << run.output;

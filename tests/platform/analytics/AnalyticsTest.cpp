@@ -98,17 +98,14 @@ TEST_P(AnalyticsNameTest, OnlyNamesOfLettersDigitsAndUnderscoresUpToFortyAreSent
     EXPECT_EQ(log.Texts(Log::Level::Error).size(), GetParam().valid ? 0u : 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, AnalyticsNameTest,
-                         ::testing::Values(NameCase{"levelEvent", "LevelStart_120", true},
-                                           NameCase{"fortyLong", std::string(40, 'a'), true},
-                                           NameCase{"fortyOneLong", std::string(41, 'a'), false},
-                                           NameCase{"empty", "", false},
-                                           NameCase{"startsWithADigit", "1Level", false},
-                                           NameCase{"startsWithAnUnderscore", "_Level", false},
-                                           NameCase{"hyphen", "LevelStart_00-5", false},
-                                           NameCase{"space", "Level Start", false},
-                                           NameCase{"nonAscii", "Level\xC3\xA9", false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Table, AnalyticsNameTest,
+    ::testing::Values(NameCase{"levelEvent", "LevelStart_120", true}, NameCase{"fortyLong", std::string(40, 'a'), true},
+                      NameCase{"fortyOneLong", std::string(41, 'a'), false}, NameCase{"empty", "", false},
+                      NameCase{"startsWithADigit", "1Level", false},
+                      NameCase{"startsWithAnUnderscore", "_Level", false}, NameCase{"hyphen", "LevelStart_00-5", false},
+                      NameCase{"space", "Level Start", false}, NameCase{"nonAscii", "Level\xC3\xA9", false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AnalyticsTest, WithoutAFileEventsStillReachTheObservers) {
     ASSERT_FALSE(Analytics::isOpen());

@@ -56,20 +56,19 @@ TEST_P(ReachabilityInterfacesTest, TheRoutedOrFirstUsableInterfaceSaysHow) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ReachabilityInterfacesTest,
-    ::testing::Values(InterfacesCase{"none", {}, std::nullopt, State::NotReachable},
-                      InterfacesCase{"downOnly", {{"eth0", false}, {"wlan0", false}}, std::nullopt,
-                                     State::NotReachable},
-                      InterfacesCase{"wifi", {{"wlan0", true}}, "wlan0", State::ViaLocalAreaNetwork},
-                      InterfacesCase{"modem", {{"wwan0", true}}, "wwan0", State::ViaCarrierDataNetwork},
-                      InterfacesCase{"phoneData", {{"wlan0", false}, {"rmnet_data0", true}}, std::nullopt,
-                                     State::ViaCarrierDataNetwork},
-                      // Wi-Fi and mobile data both up: the route decides.
-                      InterfacesCase{"routedThroughTheModem", {{"wlan0", true}, {"ccmni1", true}}, "ccmni1",
-                                     State::ViaCarrierDataNetwork},
-                      InterfacesCase{"routedThroughWifi", {{"ccmni1", true}, {"wlan0", true}}, "wlan0",
-                                     State::ViaLocalAreaNetwork},
-                      InterfacesCase{"noRouteFirstUsable", {{"eth0", true}, {"wwan0", true}}, std::nullopt,
-                                     State::ViaLocalAreaNetwork}),
+    ::testing::Values(
+        InterfacesCase{"none", {}, std::nullopt, State::NotReachable},
+        InterfacesCase{"downOnly", {{"eth0", false}, {"wlan0", false}}, std::nullopt, State::NotReachable},
+        InterfacesCase{"wifi", {{"wlan0", true}}, "wlan0", State::ViaLocalAreaNetwork},
+        InterfacesCase{"modem", {{"wwan0", true}}, "wwan0", State::ViaCarrierDataNetwork},
+        InterfacesCase{
+            "phoneData", {{"wlan0", false}, {"rmnet_data0", true}}, std::nullopt, State::ViaCarrierDataNetwork},
+        // Wi-Fi and mobile data both up: the route decides.
+        InterfacesCase{
+            "routedThroughTheModem", {{"wlan0", true}, {"ccmni1", true}}, "ccmni1", State::ViaCarrierDataNetwork},
+        InterfacesCase{"routedThroughWifi", {{"ccmni1", true}, {"wlan0", true}}, "wlan0", State::ViaLocalAreaNetwork},
+        InterfacesCase{
+            "noRouteFirstUsable", {{"eth0", true}, {"wwan0", true}}, std::nullopt, State::ViaLocalAreaNetwork}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Whatever this machine's network, asking the system gives an answer and never hangs.

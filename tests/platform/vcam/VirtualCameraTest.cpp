@@ -99,8 +99,7 @@ TEST_P(VirtualCameraCutTest, TakesUpANewPlacementAtOnce) {
     }
     camera->UpdateCameraState(Frame);
     const Vector3 goal = camera->follow->position() + Vector3(-12.0f, 10.0f, 0.0f);
-    EXPECT_EQ(Vector3::Approximately(Position(), goal, 1e-4f), GetParam().cuts)
-        << ::testing::PrintToString(Position());
+    EXPECT_EQ(Vector3::Approximately(Position(), goal, 1e-4f), GetParam().cuts) << ::testing::PrintToString(Position());
     EXPECT_EQ(camera->targetWarped(), GetParam().warped);
 }
 
