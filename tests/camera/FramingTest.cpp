@@ -19,6 +19,7 @@
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/RectLayout.h"
 #include "platform/ui/Screen.h"
+#include "tests/support/EngineGlobals.h"
 #include "tests/support/LogCapture.h"
 #include "ui/GamePanel.h"
 #include "vehicle/BorderCollider.h"
@@ -47,11 +48,8 @@ struct Frame {
 class LevelFraming {
 public:
     explicit LevelFraming(int32_t level) {
-        Time::Reset();
-        Screen::Reset();
-        KeyValueStore::Install(KeyValueStore::OpenInMemory());
+        ResetEngineGlobals();
         KeyValueStore::Current().SetInt("Level", level);
-        LevelManager::collectedCoin = 0;
         std::string error;
         loaded = world.LoadMainScene(error);
         EXPECT_TRUE(loaded) << error;
@@ -92,8 +90,7 @@ std::vector<const BorderCollider*> EntryVolumes(const Level& level) {
 }
 
 int32_t LevelCount() {
-    Time::Reset();
-    KeyValueStore::Install(KeyValueStore::OpenInMemory());
+    ResetEngineGlobals();
     GameWorld world{GameWorld::FindAssetsFolder()};
     std::string error;
     if (!world.LoadMainScene(error)) {

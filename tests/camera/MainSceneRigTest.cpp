@@ -17,6 +17,7 @@
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/Screen.h"
 #include "platform/vcam/CameraBrain.h"
+#include "tests/support/EngineGlobals.h"
 #include "tests/support/LogCapture.h"
 #include "ui/MenuPanel.h"
 
@@ -27,11 +28,8 @@ namespace {
 class MainSceneRigTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Time::Reset();
-        Screen::Reset();
-        KeyValueStore::Install(KeyValueStore::OpenInMemory());
+        ResetEngineGlobals();
         KeyValueStore::Current().SetInt("Level", 3);
-        LevelManager::collectedCoin = 0;
         std::string error;
         ASSERT_TRUE(world.LoadMainScene(error)) << error;
         lights = world.scene().FindObjectOfType<RaceStartLight>();

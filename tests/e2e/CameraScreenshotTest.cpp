@@ -26,6 +26,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/Screen.h"
+#include "tests/support/EngineGlobals.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/Picture.h"
 #include "tests/support/ProgramRun.h"
@@ -44,10 +45,8 @@ constexpr int WindowHeight = 960;
 class Replica {
 public:
     Replica(const fs::path& scenarioFile, int64_t frames) {
-        Time::Reset();
-        Random::Seed(Random::DefaultSeed);
+        ResetEngineGlobals();
         Screen::SetSize(WindowWidth, WindowHeight);
-        KeyValueStore::Install(KeyValueStore::OpenInMemory());
         std::string error;
         scenario = ScenarioParser::ParseFile(scenarioFile, error);
         EXPECT_TRUE(scenario) << error;
@@ -62,9 +61,7 @@ public:
         EXPECT_TRUE(runner.Run().ok);
     }
     ~Replica() {
-        Reachability::Reset();
-        KeyValueStore::Install(nullptr);
-        Screen::Reset();
+        ResetEngineGlobals();
     }
     Scene& scene() { return world.scene(); }
     // Where a point shows in the picture, and a square around it of `half` pixels each way.

@@ -13,8 +13,10 @@
 #include "platform/device/Reachability.h"
 #include "platform/input/Input.h"
 #include "platform/store/KeyValueStore.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Screen.h"
 #include "services/InternetAvailabilityCheck.h"
+#include "tests/support/EngineGlobals.h"
 #include "tests/support/LogCapture.h"
 #include "vehicle/VehicleController.h"
 
@@ -26,18 +28,13 @@ class ServicesFixture : public ::testing::Test {
 protected:
     void TearDown() override {
         world.reset();
-        Reachability::Reset();
-        KeyValueStore::Install(nullptr);
-        Time::Reset();
+        ResetEngineGlobals();
     }
     void Launch(bool online, std::optional<int32_t> level = 3) {
-        Time::Reset();
-        Screen::Reset();
-        KeyValueStore::Install(KeyValueStore::OpenInMemory());
+        ResetEngineGlobals();
         if (level) {
             KeyValueStore::Current().SetInt("Level", *level);
         }
-        LevelManager::collectedCoin = 0;
         SetOnline(online);
         world = std::make_unique<GameWorld>(GameWorld::FindAssetsFolder());
         std::string error;
@@ -58,7 +55,8 @@ protected:
     // Through the pointer, as a player taps it; true when the retry button took the tap.
     bool TapRetry() {
         SceneObject* retry = gate->_noInternetConnectionPanel->Find("RetryButton");
-        return retry != nullptr && scene().System<Input>().Tap(*retry);
+        Button* button = retry != nullptr ? retry->GetComponent<Button>() : nullptr;
+        return button != nullptr && scene().System<Input>().Tap(*button).Get() == button;
     }
     bool Overlay() const { return gate->IsBlocking(); }
     bool Searching() const { return gate->_searchInternetConnectionPanel->activeSelf(); }

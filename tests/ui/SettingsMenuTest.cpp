@@ -18,6 +18,7 @@
 #include "platform/input/Input.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/Screen.h"
+#include "tests/support/EngineGlobals.h"
 #include "tests/support/LogCapture.h"
 #include "ui/MenuPanel.h"
 #include "ui/NoAdsPopup.h"
@@ -36,23 +37,17 @@ protected:
     void SetUp() override {
         folder = fs::temp_directory_path() / ("roadwright-settings-" + std::to_string(::getpid()));
         fs::remove_all(folder);
-        Vibration::ResetCount();
     }
     void TearDown() override {
         world.reset();
-        KeyValueStore::Install(nullptr);
-        AudioOutput::SetMuted(false);
-        Vibration::SetEnabled(true);
-        Vibration::ResetCount();
+        ResetEngineGlobals();
         fs::remove_all(folder);
     }
     void Launch(int32_t level = 1) {
         world.reset();
-        Time::Reset();
-        Screen::Reset();
+        ResetEngineGlobals();
         KeyValueStore::Install(KeyValueStore::Open(KeyValueStore::StoreFileIn(folder)));
         KeyValueStore::Current().SetInt("Level", level);
-        LevelManager::collectedCoin = 0;
         world = std::make_unique<GameWorld>(GameWorld::FindAssetsFolder());
         std::string error;
         ASSERT_TRUE(world->LoadMainScene(error)) << error;
