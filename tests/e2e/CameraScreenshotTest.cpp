@@ -60,9 +60,7 @@ public:
         runner.SetFrameHook([&] { return ++ran < frames; });
         EXPECT_TRUE(runner.Run().ok);
     }
-    ~Replica() {
-        ResetEngineGlobals();
-    }
+    ~Replica() { ResetEngineGlobals(); }
     Scene& scene() { return world.scene(); }
     // Where a point shows in the picture, and a square around it of `half` pixels each way.
     static Area Around(const Vector3& world, int half) {
