@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -120,6 +121,8 @@ TEST(FramingTest, TheNextMechanismIsInViewAboveTheButtonsBeforeTheCarReachesIt) 
         bool placed = false;
         const VehicleController* car = nullptr;
         Vector3 lastCar;
+        // Frames before the car first moved (the menu) are no driving to count back through.
+        size_t firstDriven = SIZE_MAX;
         for (int frame = 0; frame < 60 * 90 && play.bot->results().empty(); ++frame) {
             play.world.scene().Step(1.0f / 60.0f);
             play.bot->Tick();
@@ -137,6 +140,9 @@ TEST(FramingTest, TheNextMechanismIsInViewAboveTheButtonsBeforeTheCarReachesIt) 
             const Vector3 at = car->transform().position();
             seen.driven = frames.empty() || Vector3::Distance(at, lastCar) < 1e-4f ? 0.0 : Time::deltaTime;
             lastCar = at;
+            if (seen.driven > 0.0 && firstDriven == SIZE_MAX) {
+                firstDriven = frames.size();
+            }
             for (const BorderCollider* entry : entries) {
                 const Vector3 point = camera->WorldToScreenPoint(entry->transform().position(), screen);
                 seen.entries.push_back({point.x, point.y, point.z});
@@ -149,18 +155,14 @@ TEST(FramingTest, TheNextMechanismIsInViewAboveTheButtonsBeforeTheCarReachesIt) 
             const size_t which = static_cast<size_t>(index - entries.begin());
             reached[which] = true;
             double driven = 0.0;
-            float worstMargin = 1e9f;
-            for (size_t back = frames.size(); back-- > 0 && driven < LeadSeconds;) {
+            for (size_t back = frames.size(); back-- > firstDriven && driven < LeadSeconds;) {
                 driven += frames[back].driven;
                 const Sighting& s = frames[back].entries[which];
                 const float margin = std::min({s.x, screen.x - s.x, s.y - buttonsTop, screen.y - s.y});
-                worstMargin = std::min(worstMargin, s.depth > 0.0f ? margin : -1e6f);
                 EXPECT_TRUE(s.depth > 0.0f && margin >= 0.0f)
                     << (*index)->gameObject().Path() << " at (" << s.x << ", " << s.y << ", depth " << s.depth << ") "
                     << driven << " s of driving before the car reached it; the buttons end at " << buttonsTop;
             }
-            std::printf("level %d %s: worst margin %.0f px\n", level, (*index)->gameObject().Path().c_str(),
-                        worstMargin);
         }
         ASSERT_FALSE(play.bot->results().empty()) << "the level did not end";
         EXPECT_EQ(std::count(reached.begin(), reached.end(), true), static_cast<long>(entries.size()))
