@@ -176,6 +176,11 @@ int GameBoot::Run() {
     if (_options.offline) {
         Reachability::SetOverride(Reachability::State::NotReachable);
     }
+    // Only a player's own game asks the machine's network, from its first frame on; scripted, timed and
+    // photographed runs must not depend on it.
+    if (!_options.headless && !scripted && !_options.frames && !_options.screenshot) {
+        Reachability::SetProbe(&Reachability::SystemProbe);
+    }
     if (!_options.headless && !OpenWindow()) {
         return 1;
     }
@@ -216,10 +221,6 @@ bool GameBoot::ScreenshotTaken() {
 
 int GameBoot::RunWindow() {
     using Clock = std::chrono::steady_clock;
-    // Only a player's own game asks the machine's network; timed and photographed runs must not depend on it.
-    if (!_options.frames && !_options.screenshot) {
-        Reachability::SetProbe(&Reachability::SystemProbe);
-    }
     FrameTimes times;
     Clock::time_point last = Clock::now();
     const auto done = [this] { return _options.frames && _framesRun >= *_options.frames; };

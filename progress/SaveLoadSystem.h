@@ -15,7 +15,7 @@ namespace rw {
 class KeyValueStore;
 
 // The player's lasting progress: the level to play, coins, keys and the state of every vehicle, all in the settings
-// store and written at once on every change. The only user of the settings store in the game.
+// store and written at once on every change. (The sound and vibration switches keep their own keys there.)
 class SaveLoadSystem : public Component {
 public:
     static inline Ref<SaveLoadSystem> Instance;

@@ -1,6 +1,7 @@
 #include "platform/vcam/VirtualCamera.h"
 
 #include <cmath>
+#include <optional>
 
 #include "platform/core/EnumNames.h"
 #include "platform/core/Scene.h"
