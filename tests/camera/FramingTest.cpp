@@ -78,10 +78,11 @@ public:
     bool loaded = false;
 };
 
-std::vector<const BorderCollider*> EntryVolumes(const Level& level) {
-    std::vector<const BorderCollider*> entries;
+// Held by reference: the level copy goes when the level is completed.
+std::vector<Ref<BorderCollider>> EntryVolumes(const Level& level) {
+    std::vector<Ref<BorderCollider>> entries;
     for (const Mechanisms* mechanism : level.gameObject().GetComponentsInChildren<Mechanisms>()) {
-        for (const BorderCollider* volume : mechanism->gameObject().GetComponentsInChildren<BorderCollider>(true)) {
+        for (BorderCollider* volume : mechanism->gameObject().GetComponentsInChildren<BorderCollider>(true)) {
             if (volume->isMechanism && volume->GetComponentInParent<Mechanisms>() == mechanism) {
                 entries.push_back(volume);
             }
@@ -116,7 +117,7 @@ TEST(FramingTest, TheNextMechanismIsInViewAboveTheButtonsBeforeTheCarReachesIt) 
         ASSERT_TRUE(play.loaded);
         const float buttonsTop = play.ButtonsTop();
         std::vector<Frame> frames;
-        std::vector<const BorderCollider*> entries;
+        std::vector<Ref<BorderCollider>> entries;
         std::vector<bool> reached;
         bool placed = false;
         const VehicleController* car = nullptr;
@@ -143,7 +144,10 @@ TEST(FramingTest, TheNextMechanismIsInViewAboveTheButtonsBeforeTheCarReachesIt) 
             if (seen.driven > 0.0 && firstDriven == SIZE_MAX) {
                 firstDriven = frames.size();
             }
-            for (const BorderCollider* entry : entries) {
+            if (std::any_of(entries.begin(), entries.end(), [](const auto& entry) { return !entry; })) {
+                break;
+            }
+            for (const Ref<BorderCollider>& entry : entries) {
                 const Vector3 point = camera->WorldToScreenPoint(entry->transform().position(), screen);
                 seen.entries.push_back({point.x, point.y, point.z});
             }
