@@ -49,6 +49,8 @@ RW_REFLECT(VirtualCamera) {
     Field("headingDamping", &VirtualCamera::headingDamping);
     Field("lookAtOffset", &VirtualCamera::lookAtOffset).Heading("Aim");
     Field("aimDamping", &VirtualCamera::aimDamping);
+    Field("lookaheadTime", &VirtualCamera::lookaheadTime).Heading("Look-ahead");
+    Field("lookaheadSmoothing", &VirtualCamera::lookaheadSmoothing);
     Field("warpDistance", &VirtualCamera::warpDistance);
 }
 
@@ -84,6 +86,28 @@ bool VirtualCamera::TargetsChanged() const {
     return follow.Get() != _lastFollow || lookAt.Get() != _lastLookAt;
 }
 
+void VirtualCamera::TrackMotion(float deltaTime, bool snap) {
+    const float yaw = TargetYaw();
+    const Vector3 lookPosition = lookAt ? lookAt->position() : Vector3::Zero();
+    if (snap || !(deltaTime > 0.0f)) {
+        if (snap) {
+            _targetVelocity = Vector3::Zero();
+            _targetTurnRate = 0.0f;
+        }
+        _lastTargetYaw = yaw;
+        _lastLookAtPosition = lookPosition;
+        return;
+    }
+    // An exponential average: the same smoothing whatever the frame time.
+    const float share = lookaheadSmoothing > 0.0f ? 1.0f - std::exp(-deltaTime / lookaheadSmoothing) : 1.0f;
+    const Vector3 velocity = (lookPosition - _lastLookAtPosition) / deltaTime;
+    const float turnRate = Mathf::DeltaAngle(_lastTargetYaw, yaw) / deltaTime;
+    _targetVelocity = Vector3::Lerp(_targetVelocity, velocity, share);
+    _targetTurnRate = Mathf::Lerp(_targetTurnRate, turnRate, share);
+    _lastTargetYaw = yaw;
+    _lastLookAtPosition = lookPosition;
+}
+
 void VirtualCamera::UpdateCameraState(float deltaTime) {
     Transform* followTarget = follow.Get();
     Transform* lookTarget = lookAt.Get();
@@ -98,7 +122,8 @@ void VirtualCamera::UpdateCameraState(float deltaTime) {
         _lastFollowPosition = followTarget->position();
     }
 
-    const float targetYaw = TargetYaw();
+    TrackMotion(deltaTime, snap);
+    const float targetYaw = TargetYaw() + _targetTurnRate * lookaheadTime;
     if (snap || !(headingDamping > 0.0f)) {
         _yaw = targetYaw;
         _yawVelocity = 0.0f;
@@ -123,7 +148,7 @@ void VirtualCamera::UpdateCameraState(float deltaTime) {
 
     Quaternion rotation = transform().rotation();
     if (lookTarget != nullptr) {
-        const Vector3 goal = lookTarget->position() + frame * lookAtOffset;
+        const Vector3 goal = lookTarget->position() + frame * lookAtOffset + _targetVelocity * lookaheadTime;
         if (snap) {
             _aimVelocity = Vector3::Zero();
             _aimPoint = goal;

@@ -47,6 +47,12 @@ public:
     Vector3 lookAtOffset{0.0f, 0.0f, 0.0f};
     // The same for the point looked at.
     float aimDamping = 0.1f;
+    // Seconds ahead the camera reads its targets: the heading is turned on by the follow target's turning and the
+    // point looked at moved on by the look-at target's speed, so the view leans into a turn and looks further ahead
+    // of a faster car. 0 reads them as they stand.
+    float lookaheadTime = 0.0f;
+    // Roughly the seconds over which that speed and turning are averaged, so one uneven frame does not jolt the view.
+    float lookaheadSmoothing = 0.3f;
     // World units a target may move in one update before the camera counts it as put somewhere new.
     float warpDistance = 20.0f;
 
@@ -70,6 +76,8 @@ private:
     Quaternion Frame() const;
     float TargetYaw() const;
     bool TargetsChanged() const;
+    // Follows the targets' speed and turning for the look-ahead; forgets them on a snap.
+    void TrackMotion(float deltaTime, bool snap);
 
     uint64_t _activationOrder = 0;
     bool _snap = true;
@@ -82,6 +90,11 @@ private:
     float _yawVelocity = 0.0f;
     Vector3 _aimPoint;
     Vector3 _aimVelocity;
+    // The targets as last seen, and their averaged speed (world units a second) and turning (degrees a second).
+    float _lastTargetYaw = 0.0f;
+    Vector3 _lastLookAtPosition;
+    Vector3 _targetVelocity;
+    float _targetTurnRate = 0.0f;
 };
 
 }  // namespace rw

@@ -145,9 +145,8 @@ TEST_P(SoundFileTest, DecodesAsAShortCleanSound) {
 
 INSTANTIATE_TEST_SUITE_P(Sounds, SoundFileTest,
                          ::testing::Values(SoundCase{"Click", 0.1f}, SoundCase{"Press", 0.3f}, SoundCase{"Coin", 0.6f},
-                                           SoundCase{"Key", 1.0f}, SoundCase{"Complete", 2.0f},
-                                           SoundCase{"Fail", 2.0f}, SoundCase{"Pop", 0.2f},
-                                           SoundCase{"Twinkle", 0.4f}),
+                                           SoundCase{"Key", 1.0f}, SoundCase{"Complete", 2.0f}, SoundCase{"Fail", 2.0f},
+                                           SoundCase{"Pop", 0.2f}, SoundCase{"Twinkle", 0.4f}),
                          [](const ::testing::TestParamInfo<SoundCase>& info) { return std::string(info.param.name); });
 
 // The main scene as the game loads it.

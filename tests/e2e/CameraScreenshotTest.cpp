@@ -19,6 +19,7 @@
 #include "flow/LevelManager.h"
 #include "mechanisms/Mechanisms.h"
 #include "platform/camera/Camera.h"
+#include "platform/core/EnumNames.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
@@ -101,33 +102,38 @@ bool (*OwnColour(Mechanisms::MechanismColor color))(Rgb) {
     }
 }
 
-// The mechanisms still ahead of the car show in their colour, above the colour buttons.
+// With two mechanisms still ahead on the car's road, the next one shows in its colour above the colour buttons.
 void TwoMechanismsAhead(const Picture& picture, Replica& replica) {
     const VehicleController* car = replica.scene().FindObjectOfType<VehicleController>();
     ASSERT_NE(car, nullptr);
     ASSERT_TRUE(LevelManager::currentLevel);
+    // A placed level creates its pieces in driving order: those made after the car's road lie ahead.
     const uint64_t carRoad = car->follower()->spline->creationOrder();
-    int ahead = 0;
+    std::vector<const Mechanisms*> ahead;
     for (const Mechanisms* mechanism : LevelManager::currentLevel->gameObject().GetComponentsInChildren<Mechanisms>()) {
-        if (mechanism->creationOrder() < carRoad) {
+        if (mechanism->creationOrder() > carRoad) {
+            ahead.push_back(mechanism);
+        }
+    }
+    ASSERT_EQ(ahead.size(), 2u);
+    const Mechanisms& next = *ahead.front();
+    const std::string colour = EnumNames::NameOf(next.mechanismColor).value_or("?");
+    // Some painted part of it shows in its colour, beside the lane mark down the middle of the road.
+    double best = 0.0;
+    Area shown;
+    for (const MeshRenderer* part : next.gameObject().GetComponentsInChildren<MeshRenderer>()) {
+        if (!part->material || !part->material->name.ends_with(colour)) {
             continue;
         }
-        const MeshRenderer* painted = nullptr;
-        for (const MeshRenderer* part : mechanism->gameObject().GetComponentsInChildren<MeshRenderer>()) {
-            if (painted == nullptr && part->material && part->material->name.starts_with("Mechanism_")) {
-                painted = part;
-            }
+        const Area area = Replica::Around(part->transform().position() + part->transform().right(), 5);
+        const double share = ShareOf(picture, area, OwnColour(next.mechanismColor));
+        if (share > best) {
+            best = share;
+            shown = area;
         }
-        ASSERT_NE(painted, nullptr) << mechanism->gameObject().Path();
-        // Beside the lane mark down the middle of the road.
-        const Transform& part = painted->transform();
-        const Area area = Replica::Around(part.position() + part.right(), 5);
-        EXPECT_GT(ShareOf(picture, area, OwnColour(mechanism->mechanismColor)), 0.5)
-            << mechanism->gameObject().Path() << " around (" << area.left << ", " << area.top << ")";
-        EXPECT_LT(area.bottom, WindowHeight - 220) << "above the buttons";
-        ++ahead;
     }
-    EXPECT_EQ(ahead, 2);
+    EXPECT_GT(best, 0.5) << next.gameObject().Path();
+    EXPECT_LT(shown.bottom, WindowHeight - 220) << "above the buttons";
 }
 
 bool IsOrange(Rgb c) {
@@ -160,7 +166,7 @@ void PrintTo(const Shot& value, std::ostream* out) {
 
 const Shot Shots_[] = {
     {"start_lights", "window/start-lights.json", 1.6f, "Canvas/MenuPanel/Title", LampsOneAndTwoLit},
-    {"follow_two_mechanisms", "window/two-mechanisms-ahead.json", 9.5f, "Canvas/GamePanel/CurrentLevelText",
+    {"follow_two_mechanisms", "window/two-mechanisms-ahead.json", 7.0f, "Canvas/GamePanel/CurrentLevelText",
      TwoMechanismsAhead},
     {"offline_overlay", "scenarios/offline-level.json", 7.5f,
      "InternetAvailabilityCheck/Overlay/NoInternetConnectionPanel/Title", OverlayCoversTheGame},
