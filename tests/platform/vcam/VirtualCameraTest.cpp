@@ -66,6 +66,33 @@ TEST_F(VirtualCameraTest, EasesAfterTheTargetUnlessItsDampingIsZero) {
     EXPECT_NEAR(Position().x, 2.0f, 1e-4f);
 }
 
+// Read ahead, the heading leads a turning target by its turning rate times the look-ahead, and the point looked at
+// leads a moving one by its speed times the look-ahead.
+TEST_F(VirtualCameraTest, TheLookAheadLeadsATurningAndMovingTarget) {
+    camera->lookaheadTime = 0.5f;
+    camera->lookaheadSmoothing = 0.05f;
+    camera->headingDamping = 0.0f;
+    camera->positionDamping = 0.0f;
+    camera->aimDamping = 0.0f;
+    camera->followOffset = Vector3(0.0f, 0.0f, -10.0f);
+    camera->lookAtOffset = Vector3::Zero();
+    camera->UpdateCameraState(Frame);
+    // 60 degrees a second to the right while moving 10 units a second along +X.
+    for (int frame = 1; frame <= 60; ++frame) {
+        target->transform().SetPositionAndRotation(Vector3(10.0f + 10.0f * frame * Frame, 0.0f, 0.0f),
+                                                   Quaternion::Euler(0.0f, 90.0f + 60.0f * frame * Frame, 0.0f));
+        camera->UpdateCameraState(Frame);
+    }
+    // The target heads 150 degrees; the camera stands behind a heading of 180, so straight up +Z from it.
+    const Vector3 car = target->transform().position();
+    EXPECT_TRUE(Vector3::Approximately(Position(), car + Vector3(0.0f, 0.0f, 10.0f), 1e-2f))
+        << ::testing::PrintToString(Position());
+    // It looks at where the target will be half a second on: 5 units further along +X.
+    const Vector3 look = (car + Vector3(5.0f, 0.0f, 0.0f) - Position()).Normalized();
+    EXPECT_TRUE(Vector3::Approximately(camera->transform().forward(), look, 1e-2f))
+        << ::testing::PrintToString(camera->transform().forward());
+}
+
 struct CutCase {
     const char* name;
     // What happens to the target between the two updates.
