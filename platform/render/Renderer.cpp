@@ -4,6 +4,8 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cmath>
+#include <unordered_map>
 
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -11,11 +13,14 @@
 #include "platform/render/GlyphAtlas.h"
 #include "platform/render/GpuMeshCache.h"
 #include "platform/render/GpuTextureCache.h"
+#include "platform/render/ModelFraming.h"
 #include "platform/render/PngWriter.h"
+#include "platform/render/RenderTarget.h"
 #include "platform/render/ScenePass.h"
 #include "platform/render/UiDrawList.h"
 #include "platform/render/UiPass.h"
 #include "platform/render/Window.h"
+#include "platform/ui/ModelView.h"
 #include "platform/ui/Screen.h"
 
 namespace rw {
@@ -24,6 +29,10 @@ namespace {
 
 // Meshes of levels that were replaced give their GPU copies back this often.
 constexpr uint64_t PruneFrames = 600;
+// Model views are drawn at twice their size on each axis and filtered down by the UI pass, which smooths their
+// edges without multisampling.
+constexpr float ViewSupersampling = 2.0f;
+constexpr float LargestViewSide = 4096.0f;
 
 }  // namespace
 
@@ -39,6 +48,8 @@ public:
     ScenePass world{meshes, textures};
     UiPass ui;
     UiDrawList drawList;
+    // One picture per model view shown last frame, kept while the view keeps showing.
+    std::unordered_map<const ModelView*, std::unique_ptr<RenderTarget>> views;
     uint64_t frames = 0;
     bool rendered = false;
     bool reportedGlError = false;
@@ -51,6 +62,9 @@ public:
         if (windowLifetime.expired()) {
             world.Abandon();
             ui.Abandon();
+            for (auto& [view, target] : views) {
+                target->Abandon();
+            }
             meshes.Abandon();
             textures.Abandon();
             window = nullptr;
@@ -59,6 +73,45 @@ public:
         }
         window->MakeCurrent();
         return true;
+    }
+
+    // Draws every model view the draw list shows into its picture, then binds the back buffer again.
+    void DrawViews(const Vector2& drawable) {
+        const Vector2 screen = Screen::Size();
+        const Vector2 pixels(drawable.x / std::max(screen.x, 1.0f), drawable.y / std::max(screen.y, 1.0f));
+        std::erase_if(views, [this](const auto& entry) {
+            return std::none_of(drawList.views().begin(), drawList.views().end(),
+                                [&entry](const UiDrawList::DrawnView& shown) { return shown.view == entry.first; });
+        });
+        for (const UiDrawList::DrawnView& shown : drawList.views()) {
+            const Transform* subject = shown.view->subject.Get();
+            ModelFraming::Turntable turntable;
+            if (subject == nullptr || !ModelFraming::Measure(subject->gameObject(), turntable)) {
+                views.erase(shown.view);
+                continue;
+            }
+            const Vector2 size(std::min(std::round(shown.rect.width * pixels.x * ViewSupersampling), LargestViewSide),
+                               std::min(std::round(shown.rect.height * pixels.y * ViewSupersampling), LargestViewSide));
+            std::unique_ptr<RenderTarget>& target = views[shown.view];
+            if (!target) {
+                target = std::make_unique<RenderTarget>();
+            }
+            if (!target->Begin(static_cast<int32_t>(size.x), static_cast<int32_t>(size.y))) {
+                continue;
+            }
+            const ModelView& view = *shown.view;
+            const ModelFraming framing =
+                ModelFraming::Fit(turntable, subject->localToWorldMatrix(), view.viewEulerAngles,
+                                  view.UsableFieldOfView(), view.margin, size.x / size.y);
+            world.DrawModel(subject->gameObject(), framing, size);
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, static_cast<GLsizei>(drawable.x), static_cast<GLsizei>(drawable.y));
+    }
+
+    uint32_t ViewTexture(const ModelView& view) const {
+        const auto found = views.find(&view);
+        return found != views.end() ? found->second->texture() : 0;
     }
 
     void ReportGlError() {
@@ -117,7 +170,11 @@ void Renderer::Render() {
     _impl->world.Draw(_scene, drawable);
     _impl->atlas.BeginFrame();
     _impl->drawList.Build(_scene, &_impl->atlas);
-    _impl->ui.Draw(_impl->drawList, _impl->atlas, _impl->textures, Screen::Size());
+    _impl->DrawViews(drawable);
+    Impl& impl = *_impl;
+    _impl->ui.Draw(
+        _impl->drawList, _impl->atlas, _impl->textures,
+        [&impl](const ModelView& view) { return impl.ViewTexture(view); }, Screen::Size());
     _impl->ReportGlError();
     _impl->rendered = true;
     if (++_impl->frames % PruneFrames == 0) {

@@ -13,7 +13,9 @@
 #include "platform/render/GpuTextureCache.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ModelFraming.h"
 #include "platform/render/ShaderSources.h"
+#include "platform/ui/ModelViewRegistry.h"
 
 namespace rw {
 
@@ -23,6 +25,8 @@ namespace {
 const Vector3 DefaultLightEuler{50.0f, -30.0f, 0.0f};
 // Casters this far toward the light from the view still throw their shadows into it.
 constexpr float CasterMargin = 60.0f;
+// A model view is too close to fade into any sky.
+const Vector2 NoFog{1.0e6f, 2.0e6f};
 
 void NormalMatrix(const Matrix4x4& model, float (&out)[9]) {
     const Matrix4x4 inverse = model.Inverse();
@@ -127,7 +131,7 @@ void ScenePass::Collect(const SceneObject& object) {
     }
     for (size_t i = 0; i < object.ChildCount(); ++i) {
         const SceneObject& child = *object.Child(i);
-        if (child.activeInHierarchy()) {
+        if (child.activeInHierarchy() && std::find(_skipped.begin(), _skipped.end(), &child) == _skipped.end()) {
             Collect(child);
         }
     }
@@ -174,12 +178,15 @@ void ScenePass::Draw(const Scene& scene, const Vector2& drawable) {
     _opaque.clear();
     _transparent.clear();
     _light = nullptr;
+    const ModelViewRegistry* views = scene.FindSystem<ModelViewRegistry>();
+    _skipped = views != nullptr ? views->Subjects() : std::vector<const SceneObject*>();
     for (size_t i = 0; i < scene.RootCount(); ++i) {
         const SceneObject& root = *scene.Root(i);
-        if (root.activeInHierarchy()) {
+        if (root.activeInHierarchy() && std::find(_skipped.begin(), _skipped.end(), &root) == _skipped.end()) {
             Collect(root);
         }
     }
+    _skipped.clear();
     const View view = ViewFor(drawable.x / drawable.y);
     const Lighting lighting = LightingFor();
     Matrix4x4 lightViewProjection;
@@ -208,11 +215,49 @@ void ScenePass::Draw(const Scene& scene, const Vector2& drawable) {
     glFrontFace(GL_CW);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    DrawItems(_opaque, view, lighting, lightViewProjection, drawable);
+    const Vector2 fog(atmosphere.fogStart, atmosphere.fogEnd);
+    DrawItems(_opaque, view, lighting, lightViewProjection, drawable, fog, _shadows);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    DrawItems(_transparent, view, lighting, lightViewProjection, drawable);
+    DrawItems(_transparent, view, lighting, lightViewProjection, drawable, fog, _shadows);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_DEPTH_TEST);
+}
+
+void ScenePass::DrawModel(const SceneObject& subject, const ModelFraming& framing, const Vector2& size) {
+    const Light* light = _light;
+    _opaque.clear();
+    _transparent.clear();
+    if (subject.activeInHierarchy()) {
+        Collect(subject);
+    }
+    _light = light;
+    View view;
+    view.viewProjection = framing.viewProjection;
+    view.position = framing.eye;
+    view.forward = framing.forward;
+    const Lighting lighting = LightingFor();
+    for (DrawItem& item : _transparent) {
+        item.depth = Vector3::Dot(item.model.MultiplyPoint3x4(Vector3::Zero()) - view.position, view.forward);
+    }
+    std::sort(_transparent.begin(), _transparent.end(),
+              [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    DrawItems(_opaque, view, lighting, Matrix4x4(), size, NoFog, false);
+    // The picture goes on the UI as premultiplied colour: glass keeps its own coverage in the alpha channel, so
+    // the card behind the view shows through the windows.
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    DrawItems(_transparent, view, lighting, Matrix4x4(), size, NoFog, false);
     glDepthMask(GL_TRUE);
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
@@ -252,7 +297,8 @@ void ScenePass::DrawShadows(const Matrix4x4& lightViewProjection) const {
 }
 
 void ScenePass::DrawItems(const std::vector<DrawItem>& items, const View& view, const Lighting& lighting,
-                          const Matrix4x4& lightViewProjection, const Vector2& drawable) const {
+                          const Matrix4x4& lightViewProjection, const Vector2& drawable, const Vector2& fog,
+                          bool shadows) const {
     if (items.empty()) {
         return;
     }
@@ -272,11 +318,11 @@ void ScenePass::DrawItems(const std::vector<DrawItem>& items, const View& view, 
     SetColor3(program.Uniform("u_skyAmbient"), sky);
     SetColor3(program.Uniform("u_groundAmbient"), Color(sky.r * 0.55f, sky.g * 0.48f, sky.b * 0.42f, 1.0f));
     glUniform3f(program.Uniform("u_cameraPosition"), view.position.x, view.position.y, view.position.z);
-    glUniform2f(program.Uniform("u_fog"), atmosphere.fogStart, atmosphere.fogEnd);
+    glUniform2f(program.Uniform("u_fog"), fog.x, fog.y);
     glUniform2f(program.Uniform("u_viewport"), drawable.x, drawable.y);
     SetColor3(program.Uniform("u_skyTop"), atmosphere.skyTop);
     SetColor3(program.Uniform("u_skyHorizon"), atmosphere.skyHorizon);
-    glUniform1i(program.Uniform("u_shadows"), _shadows ? 1 : 0);
+    glUniform1i(program.Uniform("u_shadows"), shadows ? 1 : 0);
     glUniform1f(program.Uniform("u_shadowTexel"), 1.0f / static_cast<float>(std::max(_shadowMap.size(), 1)));
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, _shadowMap.texture());

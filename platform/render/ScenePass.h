@@ -19,9 +19,11 @@ class GpuTextureCache;
 class Light;
 class Scene;
 class SceneObject;
+struct ModelFraming;
 
 // The world behind the UI: the sky gradient, then every active, enabled mesh renderer, lit by the scene's light
-// with soft shadows, and fading into the sky with distance.
+// with soft shadows, and fading into the sky with distance. The subjects of the scene's model views are left out
+// of it; DrawModel draws one of them on its own, into the framebuffer bound at the time.
 class ScenePass {
 public:
     // The look of the world around the level.
@@ -45,6 +47,9 @@ public:
 
     bool Create(std::string& error);
     void Draw(const Scene& scene, const Vector2& drawable);
+    // The meshes at or below `subject` through `framing`, without sky, fog or shadows, over whatever the bound
+    // framebuffer holds (`size` in its pixels); lit by the light the last Draw found.
+    void DrawModel(const SceneObject& subject, const ModelFraming& framing, const Vector2& size);
     void Abandon();
 
     Atmosphere atmosphere;
@@ -77,8 +82,10 @@ private:
     Lighting LightingFor() const;
     void DrawSky(const Vector2& drawable) const;
     void DrawShadows(const Matrix4x4& lightViewProjection) const;
+    // Fog from `fog.x` to `fog.y` metres; `shadows` off draws every surface as lit.
     void DrawItems(const std::vector<DrawItem>& items, const View& view, const Lighting& lighting,
-                   const Matrix4x4& lightViewProjection, const Vector2& drawable) const;
+                   const Matrix4x4& lightViewProjection, const Vector2& drawable, const Vector2& fog,
+                   bool shadows) const;
 
     GpuMeshCache& _meshes;
     GpuTextureCache& _textures;
@@ -91,6 +98,8 @@ private:
     uint32_t _sampler = 0;
     std::vector<DrawItem> _opaque;
     std::vector<DrawItem> _transparent;
+    // Left out of the walk that collects the draw items: the model views' subjects, during the world's pass.
+    std::vector<const SceneObject*> _skipped;
     const Light* _light = nullptr;
 };
 

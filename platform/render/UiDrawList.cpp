@@ -13,6 +13,7 @@
 #include "platform/ui/CanvasRegistry.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/ModelView.h"
 #include "platform/ui/UiParts.h"
 
 namespace rw {
@@ -56,6 +57,7 @@ void UiDrawList::Build(const Scene& scene, GlyphSource* glyphs) {
     _indices.clear();
     _batches.clear();
     _graphics.clear();
+    _views.clear();
     _tints.clear();
     _glyphs = glyphs;
     ++_builds;
@@ -113,7 +115,7 @@ void UiDrawList::Walk(const SceneObject& object, const RectLayout& layout, const
     for (const auto& owned : object.Components()) {
         const Component* component = owned.get();
         const std::type_info& type = typeid(*component);
-        if (type != typeid(Image) && type != typeid(Label)) {
+        if (type != typeid(Image) && type != typeid(Label) && type != typeid(ModelView)) {
             continue;
         }
         if (!component->isActiveAndEnabled()) {
@@ -121,8 +123,10 @@ void UiDrawList::Walk(const SceneObject& object, const RectLayout& layout, const
         }
         if (type == typeid(Image)) {
             AddImage(static_cast<const Image&>(*component), layout, effect.alpha);
-        } else {
+        } else if (type == typeid(Label)) {
             AddLabel(static_cast<const Label&>(*component), layout, effect.alpha);
+        } else {
+            AddModelView(static_cast<const ModelView&>(*component), layout, effect.alpha);
         }
     }
     for (size_t i = 0; i < object.ChildCount(); ++i) {
@@ -192,7 +196,36 @@ void UiDrawList::AddImage(const Image& image, const RectLayout& layout, float gr
     } else {
         AddQuad(rect, uvMin, uvMax, packed, kind, texture);
     }
+    if (const float turn = image.transform().localEulerAngles().z; turn != 0.0f) {
+        Turn(firstVertex, layout.origin, turn);
+    }
     _graphics.push_back({&image, alpha, firstVertex, static_cast<uint32_t>(_vertices.size()) - firstVertex});
+}
+
+void UiDrawList::AddModelView(const ModelView& view, const RectLayout& layout, float groupAlpha) {
+    const Color color = view.color * TintOf(view);
+    const float alpha = color.a * groupAlpha;
+    const UiRect rect = layout.ScreenRect();
+    if (!(alpha > 0.0f) || !(rect.width >= 1.0f) || !(rect.height >= 1.0f) || !view.subject) {
+        return;
+    }
+    const uint32_t firstVertex = static_cast<uint32_t>(_vertices.size());
+    AddQuad(rect, Vector2::Zero(), Vector2::One(), PackColor(Premultiplied(color, alpha)), TextureKind::View, nullptr,
+            &view);
+    _graphics.push_back({&view, alpha, firstVertex, 4});
+    _views.push_back({&view, rect});
+}
+
+void UiDrawList::Turn(uint32_t firstVertex, const Vector2& pivot, float degrees) {
+    const float radians = degrees * Mathf::Deg2Rad;
+    const float cosine = std::cos(radians);
+    const float sine = std::sin(radians);
+    for (size_t i = firstVertex; i < _vertices.size(); ++i) {
+        const float x = _vertices[i].x - pivot.x;
+        const float y = _vertices[i].y - pivot.y;
+        _vertices[i].x = pivot.x + x * cosine - y * sine;
+        _vertices[i].y = pivot.y + x * sine + y * cosine;
+    }
 }
 
 const std::vector<TextLayout::Quad>& UiDrawList::LaidOut(const Label& label, const Vector2& box) {
@@ -256,9 +289,10 @@ void UiDrawList::AddLabel(const Label& label, const RectLayout& layout, float gr
 }
 
 void UiDrawList::AddQuad(const UiRect& rect, const Vector2& uvMin, const Vector2& uvMax, uint32_t color,
-                         TextureKind kind, const Texture* texture) {
-    if (_batches.empty() || _batches.back().kind != kind || _batches.back().texture != texture) {
-        _batches.push_back({kind, texture, static_cast<uint32_t>(_indices.size()), 0});
+                         TextureKind kind, const Texture* texture, const ModelView* view) {
+    if (_batches.empty() || _batches.back().kind != kind || _batches.back().texture != texture ||
+        _batches.back().view != view) {
+        _batches.push_back({kind, texture, view, static_cast<uint32_t>(_indices.size()), 0});
     }
     const uint32_t first = static_cast<uint32_t>(_vertices.size());
     _vertices.push_back({rect.x, rect.y, uvMin.x, uvMin.y, color});

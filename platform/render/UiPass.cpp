@@ -88,7 +88,8 @@ void UiPass::UploadAtlas(GlyphAtlas& atlas) {
                     atlas.pixels().data() + static_cast<size_t>(first) * static_cast<size_t>(atlas.size()));
 }
 
-void UiPass::Draw(const UiDrawList& list, GlyphAtlas& atlas, GpuTextureCache& textures, const Vector2& screen) {
+void UiPass::Draw(const UiDrawList& list, GlyphAtlas& atlas, GpuTextureCache& textures, const ViewTextures& views,
+                  const Vector2& screen) {
     UploadAtlas(atlas);
     if (list.batches().empty()) {
         return;
@@ -115,9 +116,18 @@ void UiPass::Draw(const UiDrawList& list, GlyphAtlas& atlas, GpuTextureCache& te
     glActiveTexture(GL_TEXTURE0);
     for (const UiDrawList::Batch& batch : list.batches()) {
         const bool glyphs = batch.kind == UiDrawList::TextureKind::Glyphs;
+        const bool view = batch.kind == UiDrawList::TextureKind::View;
+        uint32_t texture = glyphs ? _atlasTexture : textures.Get(batch.texture);
+        if (view) {
+            texture = batch.view != nullptr && views ? views(*batch.view) : 0;
+            if (texture == 0) {
+                continue;
+            }
+        }
         glUniform1i(coverage, glyphs ? 1 : 0);
-        glBindSampler(0, glyphs ? 0 : _spriteSampler);
-        glBindTexture(GL_TEXTURE_2D, glyphs ? _atlasTexture : textures.Get(batch.texture));
+        // Glyphs and view pictures have no mipmaps: they sample with their own linear filtering.
+        glBindSampler(0, glyphs || view ? 0 : _spriteSampler);
+        glBindTexture(GL_TEXTURE_2D, texture);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(static_cast<uintptr_t>(batch.firstIndex) * sizeof(uint32_t)));
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -11,6 +12,7 @@ namespace rw {
 
 class GlyphAtlas;
 class GpuTextureCache;
+class ModelView;
 class UiDrawList;
 
 // Draws a UI draw list over the world: one streamed vertex buffer, one draw call per batch, premultiplied alpha.
@@ -22,8 +24,12 @@ public:
     UiPass& operator=(const UiPass&) = delete;
 
     bool Create(int32_t atlasSize, std::string& error);
+    // The texture holding a model view's picture this frame; 0 shows nothing there.
+    using ViewTextures = std::function<uint32_t(const ModelView&)>;
+
     // `screen` is the size the UI was laid out for (Screen::Size()), stretched over the whole back buffer.
-    void Draw(const UiDrawList& list, GlyphAtlas& atlas, GpuTextureCache& textures, const Vector2& screen);
+    void Draw(const UiDrawList& list, GlyphAtlas& atlas, GpuTextureCache& textures, const ViewTextures& views,
+              const Vector2& screen);
     void Abandon();
 
 private:
