@@ -96,7 +96,8 @@ TEST_F(ArtFilesTest, EverySpriteLoadsWithItsRegionAndBorderInsideItsPicture) {
 // The scene colours these by the Image colour, which multiplies: a tinted pixel in one of them would show as a
 // stain of that colour on every button it backs.
 TEST_F(ArtFilesTest, TheBasesTheSceneTintsAreGrey) {
-    for (const char* name : {"Button", "RoundButton", "Panel", "Pill", "Overlay", "Glow"}) {
+    for (const char* name : {"Button", "RoundButton", "Panel", "Pill", "Overlay", "Glow", "Backdrop", "StatBar", "Swatch",
+                             "Tab", "TabHighlight", "StripBand", "CellSlot", "Rays"}) {
         SCOPED_TRACE(name);
         std::shared_ptr<const Sprite> sprite = assets.Load<Sprite>(std::string("sprites/") + name + ".json");
         ASSERT_TRUE(sprite && sprite->texture);
@@ -200,7 +201,7 @@ TEST(ArtScriptTest, RegeneratesTheCheckedInFilesByteForByte) {
     char pattern[] = "/tmp/roadwright-art-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     const fs::path output(pattern);
-    for (const char* script : {"tools/make_art.py", "tools/art_camera_gate.py"}) {
+    for (const char* script : {"tools/make_art.py", "tools/art_camera_gate.py", "tools/art_shop.py"}) {
         const ProgramRun run = RunProgram("python3 '" + (fs::path(ROADWRIGHT_SOURCE_DIR) / script).string() + "' '" +
                                           output.string() + "'");
         ASSERT_EQ(run.exitCode, 0) << script << ": " << run.output;
@@ -216,7 +217,8 @@ TEST(ArtScriptTest, RegeneratesTheCheckedInFilesByteForByte) {
         for (const std::string& name : made) {
             EXPECT_TRUE(ReadBytes(output / folder / name) == ReadBytes(AssetsFolder / folder / name))
                 << name
-                << " differs from what the scripts make: run tools/make_art.py and tools/art_camera_gate.py again";
+                << " differs from what the scripts make: run tools/make_art.py, tools/art_camera_gate.py and "
+                   "tools/art_shop.py again";
         }
     }
     fs::remove_all(output);
