@@ -96,8 +96,8 @@ TEST_F(ArtFilesTest, EverySpriteLoadsWithItsRegionAndBorderInsideItsPicture) {
 // The scene colours these by the Image colour, which multiplies: a tinted pixel in one of them would show as a
 // stain of that colour on every button it backs.
 TEST_F(ArtFilesTest, TheBasesTheSceneTintsAreGrey) {
-    for (const char* name : {"Button", "RoundButton", "Panel", "Pill", "Overlay", "Glow", "Backdrop", "StatBar", "Swatch",
-                             "Tab", "TabHighlight", "StripBand", "CellSlot", "Rays"}) {
+    for (const char* name : {"Button", "RoundButton", "Panel", "Pill", "Overlay", "Glow", "Backdrop", "StatBar",
+                             "Swatch", "Tab", "TabHighlight", "StripBand", "CellSlot", "Rays"}) {
         SCOPED_TRACE(name);
         std::shared_ptr<const Sprite> sprite = assets.Load<Sprite>(std::string("sprites/") + name + ".json");
         ASSERT_TRUE(sprite && sprite->texture);

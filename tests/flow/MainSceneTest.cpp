@@ -9,6 +9,7 @@
 #include "platform/store/KeyValueStore.h"
 #include "progress/SaveLoadSystem.h"
 #include "tests/support/EngineGlobals.h"
+#include "tests/support/EventRecorder.h"
 #include "tests/support/LogCapture.h"
 #include "vehicle/VehicleController.h"
 
@@ -53,6 +54,28 @@ TEST_F(MainSceneTest, TheFirstFrameShowsTheMenu) {
     auto* gameManager = scene.FindObjectOfType<GameManager>();
     ASSERT_NE(gameManager, nullptr);
     EXPECT_EQ(gameManager->GameState(), GameManager::GameStates::Menu);
+}
+
+// With three saved keys and a locked vehicle at launch, the game manager's menu comes before the game's first
+// pre-start, whose spinner trigger then opens the spinner; nothing sets the menu after it, so the spinner stays.
+TEST(MainSceneLaunchTest, TheSpinnerOpenedAtLaunchStaysOpen) {
+    ResetEngineGlobals();
+    KeyValueStore::Current().SetInt("Keys", 3);
+    {
+        LogCapture log;
+        AssetDatabase assets{std::string(ROADWRIGHT_SOURCE_DIR) + "/assets"};
+        Scene scene;
+        ASSERT_FALSE(SceneFile::Load(scene, assets, "scenes/Main.json").empty());
+        EventRecorder events;
+        scene.Step(1.0f / 60.0f);
+        EXPECT_EQ(
+            events.Starting("GameManager."),
+            (std::vector<std::string>{"GameManager.OnGameStateChanged:Menu", "GameManager.OnGameStateChanged:Menu",
+                                      "GameManager.OnGameStateChanged:Spinner"}));
+        scene.StepFrames(60);
+        EXPECT_EQ(scene.FindObjectOfType<GameManager>()->GameState(), GameManager::GameStates::Spinner);
+    }
+    ResetEngineGlobals();
 }
 
 }  // namespace
