@@ -127,6 +127,11 @@ void Autoplayer::ActOnScreen(GameManager::GameStates state) {
                 LevelManager::LevelRestart();
             }
             return;
+        case GameManager::GameStates::Spinner:
+            // The prize is taken and driven; while the strip still spins the button is hidden and the tap falls on
+            // nothing, so it is simply tried again a little later.
+            TapIfPresent("SpinnerPopup.buttonUse");
+            return;
         default:
             return;
     }

@@ -17,8 +17,9 @@ namespace rw {
 class Scene;
 
 // Plays the game through its own buttons. Call Tick after every frame: on the menu it taps play, on the result
-// panels it taps on, and during a level it asks its policy which colour to press and presses that button. It
-// notes each level it saw end, with the game seconds it took and the coins picked up.
+// panels it taps on, on the spinner it takes the prize with Use once it shows, and during a level it asks its policy
+// which colour to press and presses that button. It notes each level it saw end, with the game seconds it took and the
+// coins picked up.
 //
 // A button the scene does not have yet is stood in for by what it would do (the level start, a colour's click
 // event), so the frame works on a scene that is still being built.

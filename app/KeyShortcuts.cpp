@@ -21,20 +21,21 @@ using Key = KeyInput::Key;
 using PanelButton = KeyShortcuts::PanelButton;
 
 // The big button of each panel that has one, the one Space and Enter press. Later panels add a line here.
-constexpr std::array<PanelButton, 5> MainButtons{{
+constexpr std::array<PanelButton, 6> MainButtons{{
     {PanelName::Pause, "PausePanel.continueButton"},
     {PanelName::Menu, "MenuPanel.tapToPlayButton"},
     {PanelName::LevelComplete, "LevelCompletePanel.tapToContinueButton"},
     {PanelName::LevelFail, "LevelFailPanel.retryButton"},
     {PanelName::AllLevelsCompleted, "AllLevelsCompletedPanel.tapToContinueButton"},
+    {PanelName::Spinner, "SpinnerPopup.buttonUse"},
 }};
 
 constexpr PanelButton Red{PanelName::Game, "GamePanel.redButton"};
 constexpr PanelButton Yellow{PanelName::Game, "GamePanel.yellowButton"};
 constexpr PanelButton Blue{PanelName::Game, "GamePanel.blueButton"};
 
-constexpr std::array<KeyShortcuts::Binding, 2 * MainButtons.size() + 8> AllBindings = [] {
-    std::array<KeyShortcuts::Binding, 2 * MainButtons.size() + 8> bindings{};
+constexpr std::array<KeyShortcuts::Binding, 2 * MainButtons.size() + 9> AllBindings = [] {
+    std::array<KeyShortcuts::Binding, 2 * MainButtons.size() + 9> bindings{};
     size_t at = 0;
     for (const Key key : {Key::Space, Key::Enter}) {
         for (const PanelButton& main : MainButtons) {
@@ -49,6 +50,7 @@ constexpr std::array<KeyShortcuts::Binding, 2 * MainButtons.size() + 8> AllBindi
     bindings[at++] = {Key::B, Blue};
     bindings[at++] = {Key::Escape, {PanelName::Game, "GamePanel.pauseButton"}};
     bindings[at++] = {Key::Escape, {PanelName::Pause, "PausePanel.continueButton"}};
+    bindings[at++] = {Key::Escape, {PanelName::Shop, "ShopPopup.buttonClose"}};
     return bindings;
 }();
 

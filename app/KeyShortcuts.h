@@ -14,8 +14,9 @@ class Button;
 class Scene;
 
 // The keyboard's way through the game's screens: Space or Enter presses the big button of the panel showing (tap
-// to play on the menu, continue on the pause panel, the main button of a result panel), 1/2/3 and R/Y/B press the
-// red, yellow and blue buttons, Escape pauses a level and continues a paused one. Tab and F press nothing here;
+// to play on the menu, continue on the pause panel, the main button of a result panel, Use on the spinner's prize),
+// 1/2/3 and R/Y/B press the red, yellow and blue buttons, Escape pauses a level and continues a paused one, and
+// closes the shop. Tab and F press nothing here;
 // they reach only KeyInput's observers and Input.
 //
 // A key presses its button through Input::Tap, like a finger on the button's centre, and only when that point

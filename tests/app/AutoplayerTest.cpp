@@ -4,6 +4,7 @@
 
 #include "app/Autoplayer.h"
 #include "flow/GameManager.h"
+#include "progress/SaveLoadSystem.h"
 #include "tests/app/MainSceneFixture.h"
 #include "ui/GamePanel.h"
 
@@ -93,6 +94,24 @@ TEST_F(AutoplayerTest, AFailIsReportedAndRetried) {
     Frames(Autoplayer::SettleFrames);
     EXPECT_EQ(lines, (std::vector<std::string>{"level 1: fail, 0.50 s, 0 coins"}));
     EXPECT_NE(State(), GameManager::GameStates::Fail) << "the autoplayer went on after the fail";
+}
+
+// Three keys at the pre-start open the spinner; the autoplayer waits out the spin and takes the prize with Use,
+// so the run goes on with the new vehicle, the keys spent.
+TEST_F(AutoplayerTest, TakesTheSpinnersPrizeAndPlaysOn) {
+    Frames(1);
+    KeyValueStore::Current().SetInt("Keys", 3);
+    LevelManager::LevelPreStart();
+    ASSERT_EQ(State(), GameManager::GameStates::Spinner);
+    const SceneObject* prize = scene().Find("Canvas/SpinnerPopup/RewardAfterSpin");
+    ASSERT_NE(prize, nullptr);
+    for (int frame = 0; frame < 3000 && State() == GameManager::GameStates::Spinner; ++frame) {
+        Frames(1);
+    }
+    EXPECT_EQ(KeyValueStore::Current().GetInt("Keys", -1), 0);
+    EXPECT_NE(SaveLoadSystem::Instance->GetSelectedVehicleId(), "13") << "the prize is driven";
+    Frames(Autoplayer::SettleFrames);
+    EXPECT_EQ(State(), GameManager::GameStates::Game) << "and the next level is played";
 }
 
 // The last level ends the run: the program stops on this outcome rather than waiting for another level.

@@ -19,7 +19,17 @@ using Key = KeyInput::Key;
 using GameStates = GameManager::GameStates;
 
 // The button a key is meant to press, among those of the real panels.
-enum class Pressed : int32_t { Nothing = 0, TapToPlay = 1, Continue = 2, Red = 3, Yellow = 4, Blue = 5, Pause = 6 };
+enum class Pressed : int32_t {
+    Nothing = 0,
+    TapToPlay = 1,
+    Continue = 2,
+    Red = 3,
+    Yellow = 4,
+    Blue = 5,
+    Pause = 6,
+    CloseShop = 7,
+    UsePrize = 8,
+};
 
 // The keys on the game's own main scene, pressed the way the window and the scenarios press them (through
 // KeyInput), and seen the way the player would: by the clicks the UI delivered.
@@ -41,7 +51,12 @@ protected:
 
     // From the menu into a running level, and on to the pause panel, by tapping as a player would.
     void Reach(GameStates state) {
-        if (state != GameStates::Menu) {
+        if (state == GameStates::Shop) {
+            scene().System<Input>().Tap(*ui->menuPanel->shopButton);
+            Settle();
+        } else if (state == GameStates::Spinner) {
+            ReachThePrize();
+        } else if (state != GameStates::Menu) {
             scene().System<Input>().Tap(*ui->menuPanel->tapToPlayButton);
             Settle();
         }
@@ -51,6 +66,17 @@ protected:
         }
         ASSERT_EQ(gameManager->GameState(), state);
         clicked.clear();
+    }
+
+    // Three keys and a locked vehicle: the next pre-start opens the spinner; then frames until its prize shows.
+    void ReachThePrize() {
+        KeyValueStore::Current().SetInt("Keys", 3);
+        LevelManager::LevelPreStart();
+        const SceneObject& prize = *ui->spinnerPopup->rewardAfterSpinParent;
+        for (int frame = 0; frame < 3000 && !prize.activeSelf(); ++frame) {
+            scene().StepFrames(1);
+        }
+        Settle();
     }
 
     // The names of the buttons the key clicked.
@@ -80,6 +106,10 @@ protected:
                 return ui->gamePanel->blueButton;
             case Pressed::Pause:
                 return ui->gamePanel->pauseButton;
+            case Pressed::CloseShop:
+                return ui->shopPopup->buttonClose;
+            case Pressed::UsePrize:
+                return ui->spinnerPopup->buttonUse;
         }
         return {};
     }
@@ -132,6 +162,10 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"bWhileDriving", GameStates::Game, Key::B, Pressed::Blue},
                       KeyCase{"escapeWhileDriving", GameStates::Game, Key::Escape, Pressed::Pause},
                       KeyCase{"escapeWhenPaused", GameStates::Pause, Key::Escape, Pressed::Continue},
+                      KeyCase{"escapeInTheShop", GameStates::Shop, Key::Escape, Pressed::CloseShop},
+                      KeyCase{"spaceInTheShop", GameStates::Shop, Key::Space, Pressed::Nothing},
+                      KeyCase{"spaceOnTheSpinnersPrize", GameStates::Spinner, Key::Space, Pressed::UsePrize},
+                      KeyCase{"escapeOnTheSpinnersPrize", GameStates::Spinner, Key::Escape, Pressed::Nothing},
                       KeyCase{"digit1OnTheMenu", GameStates::Menu, Key::Digit1, Pressed::Nothing},
                       KeyCase{"escapeOnTheMenu", GameStates::Menu, Key::Escape, Pressed::Nothing},
                       KeyCase{"spaceWhileDriving", GameStates::Game, Key::Space, Pressed::Nothing},

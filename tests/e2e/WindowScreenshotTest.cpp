@@ -27,6 +27,7 @@ namespace rw {
 namespace {
 
 using test::Area;
+using test::HasHue;
 using test::IsBlue;
 using test::IsRed;
 using test::IsYellow;
@@ -39,16 +40,31 @@ using test::StrokeCrossings;
 constexpr int32_t WindowWidth = 540;
 constexpr int32_t WindowHeight = 960;
 
-// A moment of the lift level, played by a scenario in a real window under a virtual display and photographed.
+bool IsGreen(Rgb c) {
+    return HasHue(c, 122.0f, 20.0f);
+}
+// The warm yellow of gold, between the colour buttons' yellow and orange.
+bool IsGold(Rgb c) {
+    return HasHue(c, 42.0f, 14.0f);
+}
+
+// A moment of a scenario of tests/data/window, played in a real window under a virtual display and photographed.
 struct Moment {
     const char* name;
-    // Seconds of play before the frame is saved. With the scenario below: the menu until 1 s, the car on the lift
-    // by 5.5 s and waiting there at 5.8 s, red pressed at 6.0 s, the lift moving until 6.5 s, paused from 7.0 s.
+    const char* scenario;
+    // Seconds of play before the frame is saved. In lift-moments: the menu until 1 s, the car on the lift by 5.5 s
+    // and waiting there at 5.8 s, red pressed at 6.0 s, the lift moving until 6.5 s, paused from 7.0 s. In
+    // shop-moments: the shop from 1 s. In spinner-moments: a spin from the start that ends on an empty cell at
+    // 2.2 s, a second one whose prize shows from about 5 s.
     float after;
     // The label whose area must hold text.
     const char* caption;
     // The colour buttons show only while driving.
     bool buttons;
+    // A widget whose area must show a colour (the vehicle in a model view, the spinner's gold pin), or nullptr.
+    const char* shows = nullptr;
+    bool (*colour)(Rgb) = nullptr;
+    double share = 0.0;
 };
 
 void PrintTo(const Moment& value, std::ostream* out) {
@@ -56,10 +72,18 @@ void PrintTo(const Moment& value, std::ostream* out) {
 }
 
 const Moment Moments_[] = {
-    {"menu", 0.5f, "Canvas/MenuPanel/Title", false},
-    {"onto-lift", 5.5f, "Canvas/GamePanel/CurrentLevelText", true},
-    {"lift-moving", 6.25f, "Canvas/GamePanel/CurrentLevelText", true},
-    {"pause", 7.5f, "Canvas/PausePanel/Title", false},
+    {"menu", "lift-moments.json", 0.5f, "Canvas/MenuPanel/Title", false},
+    {"onto-lift", "lift-moments.json", 5.5f, "Canvas/GamePanel/CurrentLevelText", true},
+    {"lift-moving", "lift-moments.json", 6.25f, "Canvas/GamePanel/CurrentLevelText", true},
+    {"pause", "lift-moments.json", 7.5f, "Canvas/PausePanel/Title", false},
+    // The starter hatchback, red, turning in the shop's preview.
+    {"shop", "shop-moments.json", 2.5f, "Canvas/ShopPopup/Stage/Name", false, "Canvas/ShopPopup/Stage/Preview", IsRed,
+     0.12},
+    // Mid-spin the pin still shows; it goes with the strip when the spin ends.
+    {"spinner-spinning", "spinner-moments.json", 1.2f, "Canvas/SpinnerPopup/Spin/Title", false,
+     "Canvas/SpinnerPopup/Spin/Pin", IsGold, 0.15},
+    {"spinner-prize", "spinner-moments.json", 6.5f, "Canvas/SpinnerPopup/RewardAfterSpin/Title", false,
+     "Canvas/SpinnerPopup/RewardAfterSpin/UseButton", IsGreen, 0.4},
 };
 
 Area AreaOf(const SceneObject& widget, float inset) {
@@ -108,9 +132,8 @@ TEST_P(WindowScreenshotTest, ShowsTheSceneTheButtonsAndTheCaption) {
         // Under the sanitizers the display's client libraries (D-Bus, the GL driver, unloaded before the leak
         // check runs) leave allocations behind that are not the game's; headless runs keep the leak check.
         std::string("LSAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1080x1920x24' ") + ROADWRIGHT_BINARY_DIR +
-        "/roadwright --data-dir " + data.string() + " --scenario " + ROADWRIGHT_SOURCE_DIR +
-        "/tests/data/window/lift-moments.json --screenshot " + shot.string() + " --after " +
-        std::to_string(moment.after));
+        "/roadwright --data-dir " + data.string() + " --scenario " + ROADWRIGHT_SOURCE_DIR + "/tests/data/window/" +
+        moment.scenario + " --screenshot " + shot.string() + " --after " + std::to_string(moment.after));
     std::filesystem::remove_all(data);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(run.output.find("[error]"), std::string::npos) << run.output;
@@ -132,6 +155,10 @@ TEST_P(WindowScreenshotTest, ShowsTheSceneTheButtonsAndTheCaption) {
 
     const Area caption = AreaOf(Widget(moment.caption), 0.05f);
     EXPECT_GT(StrokeCrossings(picture, caption), 40) << moment.caption << " in " << shot;
+    if (moment.shows != nullptr) {
+        EXPECT_GT(ShareOf(picture, AreaOf(Widget(moment.shows), 0.1f), moment.colour), moment.share)
+            << moment.shows << " in " << shot;
+    }
 
     if (!moment.buttons) {
         return;
@@ -157,7 +184,7 @@ TEST_P(WindowScreenshotTest, ShowsTheSceneTheButtonsAndTheCaption) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(LiftLevel, WindowScreenshotTest, ::testing::ValuesIn(Moments_), [](const auto& info) {
+INSTANTIATE_TEST_SUITE_P(Moments, WindowScreenshotTest, ::testing::ValuesIn(Moments_), [](const auto& info) {
     std::string name = info.param.name;
     std::replace(name.begin(), name.end(), '-', '_');
     return name;
@@ -199,9 +226,6 @@ protected:
 
 std::unique_ptr<GameWorld> ShowcaseWindowTest::world;
 
-bool IsGreen(Rgb c) {
-    return HasHue(c, 122.0f, 20.0f);
-}
 bool IsPink(Rgb c) {
     return HasHue(c, 340.0f, 12.0f);
 }
