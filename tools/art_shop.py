@@ -82,7 +82,7 @@ def draw_backdrop(c):
     c.fill(rbox(-2.0, -2.0, 66.0, 130.0, 0.0), paint)
 
 
-@shop_sprite("StatBar", 400, 44, border={"left": 22, "bottom": 22, "right": 22, "top": 22})
+@shop_sprite("StatBar", 400, 44, border={"left": 22, "bottom": 21, "right": 22, "top": 21})
 def draw_stat_bar(c):
     """A rounded bar for the speed and acceleration readings, white with a soft top light; the scene tints the
     dark track and the coloured fill."""

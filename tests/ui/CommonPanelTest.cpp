@@ -41,8 +41,8 @@ protected:
                 LevelManager::LevelPreStart();
                 break;
             case Action::BuyPaint:
-                // As the shop does: take the price, then tell the bar.
-                SaveLoadSystem::Instance->RenkAlindiAzalt(100);
+                // As the shop's buy button does: the shop's own handler, subscribed before the bar's, takes the
+                // price, then the bar reads the balance.
                 ShopPopup::OnRenkSatinAlindi.Raise();
                 break;
         }
