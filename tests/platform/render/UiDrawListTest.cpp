@@ -10,6 +10,7 @@
 #include "platform/assets/Sprite.h"
 #include "platform/assets/Texture.h"
 #include "platform/render/UiDrawList.h"
+#include "platform/ui/ModelView.h"
 #include "tests/platform/math/MathPrinters.h"
 #include "tests/platform/render/FakeGlyphs.h"
 #include "tests/platform/ui/UiTestScene.h"
@@ -107,6 +108,57 @@ TEST_F(UiDrawListTest, AnImageIsOneQuadOverItsScreenRectangle) {
     ASSERT_EQ(list.batches().size(), 1u);
     EXPECT_EQ(list.batches()[0].kind, Kind::White);
     EXPECT_EQ(list.batches()[0].indexCount, 6u);
+}
+
+// A pointer tilted about Z is drawn turned round its pivot (here its top edge's middle), counter-clockwise on the
+// screen for a positive angle; the images below it are not turned with it.
+TEST_F(UiDrawListTest, AnImageTurnedAboutZIsDrawnTurnedRoundItsPivot) {
+    Image* pin = AddImage(MakeCanvas("Canvas"), "Pin", {0, 0}, {100, 200});
+    pin->rectTransform()->pivot = {0.5f, 1.0f};
+    pin->transform().SetLocalEulerAngles({0.0f, 0.0f, 90.0f});
+    AddImage(&pin->gameObject(), "Below", {0, -100}, {20, 20});
+    Build();
+    ASSERT_EQ(list.vertices().size(), 8u);
+    // Unturned the quad would run from (490, 760) to (590, 960); a quarter turn about (540, 960) takes its
+    // lower-left corner to the right of the pivot and its top edge onto the vertical through it.
+    const UiVertex expected[] = {{740, 910, 0, 0, 0}, {740, 1010, 0, 0, 0}, {540, 1010, 0, 0, 0}, {540, 910, 0, 0, 0}};
+    for (size_t i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_NEAR(list.vertices()[i].x, expected[i].x, 1e-3f);
+        EXPECT_NEAR(list.vertices()[i].y, expected[i].y, 1e-3f);
+    }
+    EXPECT_EQ(QuadAt(4), UiRect(530, 750, 20, 20)) << "a child keeps its upright place";
+}
+
+// A model view is a quad of its own batch, listed with its screen rectangle for the renderer to draw the picture
+// into; one that does not show, or has nothing to show, is left out.
+TEST_F(UiDrawListTest, AModelViewIsAQuadOfItsOwnBatchAndAListedView) {
+    SceneObject* canvas = MakeCanvas("Canvas");
+    SceneObject* subject = scene.CreateObject("Subject");
+    AddImage(canvas, "Card", {0, 0}, {400, 400});
+    SceneObject* viewObject = canvas->CreateChild("View");
+    auto* view = viewObject->AddComponent<ModelView>();
+    view->subject = &subject->transform();
+    Place(viewObject, {0, 50}, {300, 200});
+    AddImage(canvas, "Caption", {0, -150}, {200, 50});
+    SceneObject* emptyObject = canvas->CreateChild("Empty");
+    emptyObject->AddComponent<ModelView>();
+    Place(emptyObject, {0, 0}, {100, 100});
+    Build();
+    ASSERT_EQ(list.batches().size(), 3u);
+    EXPECT_EQ(list.batches()[1].kind, Kind::View);
+    EXPECT_EQ(list.batches()[1].view, view);
+    EXPECT_EQ(list.batches()[2].kind, Kind::White) << "the caption lies over the picture";
+    ASSERT_EQ(list.views().size(), 1u) << "a view without a subject shows nothing";
+    EXPECT_EQ(list.views()[0].view, view);
+    EXPECT_EQ(list.views()[0].rect, UiRect(390, 910, 300, 200));
+    EXPECT_EQ(QuadAt(4), UiRect(390, 910, 300, 200));
+    EXPECT_EQ(list.vertices()[6].u, 1.0f);
+    EXPECT_EQ(list.vertices()[6].v, 1.0f);
+
+    view->color = Color::Clear();
+    Build();
+    EXPECT_TRUE(list.views().empty()) << "a faded view is not drawn";
 }
 
 TEST_F(UiDrawListTest, CanvasesBottomFirstAndEachTreeInHierarchyOrder) {
