@@ -4,10 +4,10 @@ trophy of the last level, and the icons of the video, restart and fail badges.
 
     tools/art_result_panels.py [ASSETS_ROOT]
 
-writes ASSETS_ROOT/sprites/results/NAME.png with NAME.json beside each, drawn with the shapes and the canvas of
-tools/make_art.py and in its manner (signed distance fields, one sprite pixel per canvas unit). ASSETS_ROOT defaults
-to the repository's assets/. The files are checked in; run this again after changing a drawing. The same run writes
-the same bytes.
+writes ASSETS_ROOT/sprites/results/NAME.png with NAME.json beside each, drawn with the shapes, the canvas and the
+looks of tools/art/ in the manner of tools/make_art.py (signed distance fields, one sprite pixel per canvas unit).
+ASSETS_ROOT defaults to the repository's assets/. The files are checked in; run this again after changing a
+drawing. The same run writes the same bytes.
 
 The ribbon and the rays are drawn in white and greys for the scene to tint; the stars and the trophy carry their
 own gold, and the icons are white on a tinted button or badge.
@@ -17,12 +17,16 @@ import math
 import os
 import sys
 
+# The art package sits beside this script; its caches stay out of the repository.
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from make_art import (  # noqa: E402
-    INK, WHITE, Canvas, capsule, circle, drop_shadow, grey, grow, icon, intersect, minus, mix, moved, png_bytes,
-    polygon, radial, rbox, rgb, ring, sprite_json, star, union, vertical, write_file)
+from art.canvas import Canvas, png_bytes  # noqa: E402
+from art.colours import grey, radial, rgb, vertical  # noqa: E402
+from art.icons import icon  # noqa: E402
+from art.looks import INK, drop_shadow  # noqa: E402
+from art.shapes import capsule, circle, grow, intersect, minus, moved, polygon, rbox, ring, star, union  # noqa: E402
+from art.sprite import sprite_json  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
 # Beside the game's other sprites, in a folder of their own so each script owns the files it makes.
@@ -143,6 +147,12 @@ def draw_retry(c):
 def draw_cross(c):
     """The fail badge's mark."""
     icon(c, union(capsule(38.0, 38.0, 90.0, 90.0, 13.0), capsule(90.0, 38.0, 38.0, 90.0, 13.0)))
+
+
+def write_file(path, data):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "wb") as out:
+        out.write(data)
 
 
 def main(arguments):
