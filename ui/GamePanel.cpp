@@ -63,7 +63,7 @@ void GamePanel::LevelStart() {
     if (store == nullptr || !currentLevelText) {
         return;
     }
-    currentLevelText->text = ConstLevelText + std::to_string(store->GetLevel());
+    currentLevelText->text = LevelCaption + std::to_string(store->GetLevel());
 }
 
 void GamePanel::SetCollectedKey() {
