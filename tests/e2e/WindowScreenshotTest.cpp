@@ -48,14 +48,11 @@ bool IsOrange(Rgb c) {
     return HasHue(c, 36.0f, 10.0f);
 }
 
-// A moment of play, run by a scenario of tests/data/window/ in a real window under a virtual display and photographed.
+// A moment of the lift level, played by a scenario in a real window under a virtual display and photographed.
 struct Moment {
     const char* name;
-    const char* scenario;
-    // Seconds of play before the frame is saved. With lift-moments.json: the menu until 1 s, the car on the lift by
-    // 5.5 s and waiting there at 5.8 s, red pressed at 6.0 s, the lift moving until 6.5 s, paused from 7.0 s. The
-    // result panels' scenarios end on their panel, which then stays: a time past their end photographs it however
-    // fast the car got there.
+    // Seconds of play before the frame is saved. With the scenario below: the menu until 1 s, the car on the lift
+    // by 5.5 s and waiting there at 5.8 s, red pressed at 6.0 s, the lift moving until 6.5 s, paused from 7.0 s.
     float after;
     // The label whose area must hold text.
     const char* caption;
@@ -71,14 +68,29 @@ void PrintTo(const Moment& value, std::ostream* out) {
 }
 
 const Moment Moments_[] = {
-    {"menu", "lift-moments.json", 0.5f, "Canvas/MenuPanel/Title", false, "Canvas/MenuPanel/TapToPlayButton", IsGreen},
-    {"onto-lift", "lift-moments.json", 5.5f, "Canvas/GamePanel/CurrentLevelText", true, nullptr, nullptr},
-    {"lift-moving", "lift-moments.json", 6.25f, "Canvas/GamePanel/CurrentLevelText", true, nullptr, nullptr},
-    {"pause", "lift-moments.json", 7.5f, "Canvas/PausePanel/Title", false, "Canvas/PausePanel/ContinueButton", IsGreen},
-    {"level-complete", "complete-level-1.json", 20.0f, "Canvas/LevelCompletePanel/Card/LevelText", false,
-     "Canvas/LevelCompletePanel/ContinueButton", IsGreen},
-    {"level-fail", "fall-level-2.json", 10.0f, "Canvas/LevelFailPanel/Card/Title", false,
-     "Canvas/LevelFailPanel/Card/RestartButton", IsOrange},
+    {"menu", 0.5f, "Canvas/MenuPanel/Title", false, "Canvas/MenuPanel/TapToPlayButton", IsGreen},
+    {"onto-lift", 5.5f, "Canvas/GamePanel/CurrentLevelText", true, nullptr, nullptr},
+    {"lift-moving", 6.25f, "Canvas/GamePanel/CurrentLevelText", true, nullptr, nullptr},
+    {"pause", 7.5f, "Canvas/PausePanel/Title", false, "Canvas/PausePanel/ContinueButton", IsGreen},
+};
+
+// A result panel, photographed by tests/programs/result_panel_probe after the game was played to it.
+struct ResultPicture {
+    const char* moment;
+    const char* caption;
+    const char* mainButton;
+    bool (*mainColour)(Rgb);
+};
+
+void PrintTo(const ResultPicture& value, std::ostream* out) {
+    *out << value.moment;
+}
+
+const ResultPicture ResultPictures_[] = {
+    {"complete", "Canvas/LevelCompletePanel/Card/LevelText", "Canvas/LevelCompletePanel/ContinueButton", IsGreen},
+    {"fail", "Canvas/LevelFailPanel/Card/Title", "Canvas/LevelFailPanel/Card/RestartButton", IsOrange},
+    {"all-levels", "Canvas/AllLevelsCompletedPanel/Card/LevelText", "Canvas/AllLevelsCompletedPanel/ContinueButton",
+     IsGreen},
 };
 
 Area AreaOf(const SceneObject& widget, float inset) {
@@ -191,7 +203,7 @@ TEST_P(WindowScreenshotTest, ShowsTheSceneTheButtonsAndTheCaption) {
 
     const test::ProgramRun run =
         RunInWindow(std::string(ROADWRIGHT_BINARY_DIR) + "/roadwright --data-dir " + data.string() + " --scenario " +
-                    ROADWRIGHT_SOURCE_DIR + "/tests/data/window/" + moment.scenario + " --screenshot " + shot.string() +
+                    ROADWRIGHT_SOURCE_DIR + "/tests/data/window/lift-moments.json --screenshot " + shot.string() +
                     " --after " + std::to_string(moment.after));
     std::filesystem::remove_all(data);
     ASSERT_EQ(run.exitCode, 0) << run.output;
@@ -209,18 +221,24 @@ INSTANTIATE_TEST_SUITE_P(Moments, WindowScreenshotTest, ::testing::ValuesIn(Mome
     return name;
 });
 
-// The shipped levels never reach the last one, so a probe plays level 1 as if it were and photographs the panel
-// its finish brings: "ALL" and continue.
-TEST_F(WindowPictureTest, TheAllLevelsPanelReadsAllOverContinue) {
+class ResultPanelPictureTest : public WindowPictureTest, public ::testing::WithParamInterface<ResultPicture> {};
+
+TEST_P(ResultPanelPictureTest, ShowsThePanelItsCaptionAndItsBigButton) {
+    const ResultPicture& picture = GetParam();
     ASSERT_EQ(test::RunProgram("command -v xvfb-run").exitCode, 0) << "xvfb-run is needed (scripts/deps installs it)";
-    const std::filesystem::path shot = ShotPath("all-levels");
-    const test::ProgramRun run =
-        RunInWindow(std::string(ROADWRIGHT_TEST_PROGRAM_DIR) + "/all_levels_probe " + shot.string());
+    const std::filesystem::path shot = ShotPath(std::string("result-") + picture.moment);
+    const test::ProgramRun run = RunInWindow(std::string(ROADWRIGHT_TEST_PROGRAM_DIR) + "/result_panel_probe " +
+                                             shot.string() + " " + picture.moment);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(run.output.find("[error]"), std::string::npos) << run.output;
-    ExpectScreen(shot, "Canvas/AllLevelsCompletedPanel/Card/LevelText", "Canvas/AllLevelsCompletedPanel/ContinueButton",
-                 IsGreen);
+    ExpectScreen(shot, picture.caption, picture.mainButton, picture.mainColour);
 }
+
+INSTANTIATE_TEST_SUITE_P(Panels, ResultPanelPictureTest, ::testing::ValuesIn(ResultPictures_), [](const auto& info) {
+    std::string name = info.param.moment;
+    std::replace(name.begin(), name.end(), '-', '_');
+    return name;
+});
 
 // The showcase of the design aids photographed in a window, checked against its own layout: a scene under the UI,
 // the title's text, and the gems, a marker and the kick zone in their colours where the camera shows them. The
