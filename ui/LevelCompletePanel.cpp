@@ -5,6 +5,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/reflect/Reflect.h"
 #include "progress/SaveLoadSystem.h"
+#include "services/AdManager.h"
 
 namespace rw {
 
@@ -86,6 +87,11 @@ void LevelCompletePanel::TapToContinue() {
     LevelManager::LevelPreStart();
 }
 
-void LevelCompletePanel::ShowRewardedVideo() {}
+void LevelCompletePanel::ShowRewardedVideo() {
+    // With no video ready the ad manager does nothing and the panel stays.
+    if (AdManager* ads = AdManager::Instance.Get()) {
+        ads->ShowRewardedAd(AdManager::RewardType::Bonus3X);
+    }
+}
 
 }  // namespace rw
