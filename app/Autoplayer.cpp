@@ -7,12 +7,13 @@
 
 #include "app/TapTarget.h"
 #include "flow/LevelManager.h"
-#include "platform/core/Component.h"
+#include "platform/core/EnumNames.h"
+#include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/UiInput.h"
 #include "progress/SaveLoadSystem.h"
-#include "ui/GamePanel.h"
 
 namespace rw {
 
@@ -96,6 +97,7 @@ void Autoplayer::Tick() {
     if (state != _lastState) {
         _lastState = state;
         _framesInState = 0;
+        _stuckOn.clear();
     }
     ++_framesInState;
     if (state == GameManager::GameStates::Game) {
@@ -111,68 +113,60 @@ void Autoplayer::Tick() {
 }
 
 void Autoplayer::ActOnScreen(GameManager::GameStates state) {
-    switch (state) {
-        case GameManager::GameStates::Menu:
-            if (!TapIfPresent("MenuPanel.tapToPlayButton")) {
-                LevelManager::LevelStart();
-            }
-            return;
-        case GameManager::GameStates::Complete:
-            if (!TapIfPresent("LevelCompletePanel.tapToContinueButton")) {
-                LevelManager::LevelPreStart();
-            }
-            return;
-        case GameManager::GameStates::Fail:
-            if (!TapIfPresent("LevelFailPanel.retryButton")) {
-                LevelManager::LevelRestart();
-            }
-            return;
-        case GameManager::GameStates::Spinner:
-            // The prize is taken and driven; while the strip still spins the button is hidden and the tap falls on
-            // nothing, so it is simply tried again a little later.
-            TapIfPresent("SpinnerPopup.buttonUse");
-            return;
-        default:
-            return;
+    constexpr std::array<std::pair<GameManager::GameStates, const char*>, 5> Ways{{
+        {GameManager::GameStates::Menu, "MenuPanel.tapToPlayButton"},
+        {GameManager::GameStates::Complete, "LevelCompletePanel.tapToContinueButton"},
+        {GameManager::GameStates::AllComplete, "AllLevelsCompletedPanel.tapToContinueButton"},
+        {GameManager::GameStates::Fail, "LevelFailPanel.tapToRestartButton"},
+        {GameManager::GameStates::Spinner, "SpinnerPopup.buttonUse"},
+    }};
+    const auto way = std::ranges::find(Ways, state, &std::pair<GameManager::GameStates, const char*>::first);
+    if (way == Ways.end()) {
+        return;
     }
+    std::string why;
+    if (Tap(way->second, why)) {
+        _stuckOn.clear();
+        return;
+    }
+    // While the strip still spins the prize's button is hidden: not stuck, just early.
+    if (state == GameManager::GameStates::Spinner) {
+        return;
+    }
+    // Tried again every so often (a screen may still be on its way), but reported once per screen.
+    if (!_stuckOn.empty()) {
+        return;
+    }
+    _stuckOn = EnumNames::NameOf(state).value_or("?") + ": " + way->second + ": " + why;
+    Log::Warning("Autoplayer: stuck on " + _stuckOn);
 }
 
 void Autoplayer::PressColour(AutoplayPolicy::Press press) {
-    switch (press) {
-        case AutoplayPolicy::Press::None:
-            return;
-        case AutoplayPolicy::Press::Red:
-            if (!TapIfPresent("GamePanel.redButton")) {
-                GamePanel::OnRedButtonClicked.Raise();
-            }
-            break;
-        case AutoplayPolicy::Press::Yellow:
-            if (!TapIfPresent("GamePanel.yellowButton")) {
-                GamePanel::OnYellowButtonClicked.Raise();
-            }
-            break;
-        case AutoplayPolicy::Press::Blue:
-            if (!TapIfPresent("GamePanel.blueButton")) {
-                GamePanel::OnBlueButtonClicked.Raise();
-            }
-            break;
+    constexpr std::array<const char*, 4> Buttons{nullptr, "GamePanel.redButton", "GamePanel.yellowButton",
+                                                 "GamePanel.blueButton"};
+    const char* button = Buttons[static_cast<size_t>(press)];
+    if (button == nullptr) {
+        return;
     }
+    // A press that does not reach its button is lost, as a player's would be; the level then shows why.
+    std::string why;
+    Tap(button, why);
     _framesSincePress = 0;
 }
 
-bool Autoplayer::TapIfPresent(const char* target) {
+bool Autoplayer::Tap(const char* target, std::string& why) {
     const std::optional<TapTarget> tap = TapTarget::Parse(target);
-    std::string error;
-    Object* widget = tap ? tap->Resolve(_scene, error) : nullptr;
-    if (widget == nullptr) {
+    Object* widget = tap ? tap->Resolve(_scene, why) : nullptr;
+    const auto* button = dynamic_cast<const Button*>(widget);
+    if (button == nullptr) {
+        if (widget != nullptr) {
+            why = "it is not a button";
+        }
         return false;
     }
-    // A target by name is an object; its transform stands for it.
-    if (auto* object = dynamic_cast<SceneObject*>(widget)) {
-        widget = &object->transform();
-    }
-    if (auto* component = dynamic_cast<Component*>(widget)) {
-        _scene.System<UiInput>().Tap(*component);
+    if (_scene.System<UiInput>().Tap(*button).Get() != button) {
+        why = "no tap reaches it (hidden, covered or not interactable)";
+        return false;
     }
     return true;
 }

@@ -21,8 +21,9 @@ class Scene;
 // which colour to press and presses that button. It notes each level it saw end, with the game seconds it took and the
 // coins picked up.
 //
-// A button the scene does not have yet is stood in for by what it would do (the level start, a colour's click
-// event), so the frame works on a scene that is still being built.
+// It only taps, as a player would, and never stands in for a button by calling what the button would: a screen
+// whose button is missing, hidden or covered keeps it there, stuck, which stuckOn() and one warning in the log name,
+// so a broken screen shows instead of being stepped over.
 class Autoplayer {
 public:
     // How a level the autoplayer played ended.
@@ -60,14 +61,18 @@ public:
     static std::string_view OutcomeText(Outcome outcome);
     // "level 3: stuck, no result after 300 s"
     static std::string StuckLine(int32_t level, int64_t seconds);
+    // The screen it cannot leave and why ("Complete: LevelCompletePanel.tapToContinueButton: no tap reaches it");
+    // empty while the screen showing could be left, or is one it waits on.
+    const std::string& stuckOn() const { return _stuckOn; }
 
 private:
     static int32_t SavedLevel();
     void OnEvent(const std::string& eventName);
     void ActOnScreen(GameManager::GameStates state);
     void PressColour(AutoplayPolicy::Press press);
-    // Taps the target through the scene's input; false when the scene has no such widget.
-    bool TapIfPresent(const char* target);
+    // Taps the button the target names through the scene's input, as a finger on its centre. False, with why in
+    // `why`, when the scene has no such button or the tap clicked nothing or something else.
+    bool Tap(const char* target, std::string& why);
 
     Scene& _scene;
     std::unique_ptr<AutoplayPolicy> _policy;
@@ -76,6 +81,7 @@ private:
     std::optional<GameManager::GameStates> _lastState;
     int32_t _framesInState = 0;
     int32_t _framesSincePress = PressGapFrames;
+    std::string _stuckOn;
     ScopedEventWatch _events;
 };
 

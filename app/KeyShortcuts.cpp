@@ -25,7 +25,7 @@ constexpr std::array<PanelButton, 6> MainButtons{{
     {PanelName::Pause, "PausePanel.continueButton"},
     {PanelName::Menu, "MenuPanel.tapToPlayButton"},
     {PanelName::LevelComplete, "LevelCompletePanel.tapToContinueButton"},
-    {PanelName::LevelFail, "LevelFailPanel.retryButton"},
+    {PanelName::LevelFail, "LevelFailPanel.tapToRestartButton"},
     {PanelName::AllLevelsCompleted, "AllLevelsCompletedPanel.tapToContinueButton"},
     {PanelName::Spinner, "SpinnerPopup.buttonUse"},
 }};

@@ -1,7 +1,6 @@
 #include "ui/GamePanel.h"
 
 #include <string>
-#include <string_view>
 
 #include "flow/LevelManager.h"
 #include "platform/core/Log.h"
@@ -26,15 +25,6 @@ RW_REFLECT(GamePanel) {
 }
 
 namespace {
-
-template <auto Method>
-void Wire(const Ref<Button>& button, GamePanel* panel, std::string_view field) {
-    if (!button) {
-        Log::Warning("GamePanel: " + std::string(field) + " is not set in the scene; that button does nothing.");
-        return;
-    }
-    button->onClick.AddListener<Method>(panel);
-}
 
 SaveLoadSystem* SaveStore() {
     SaveLoadSystem* store = SaveLoadSystem::Instance.Get();
@@ -62,10 +52,10 @@ void GamePanel::OnDisable() {
 }
 
 void GamePanel::Start() {
-    Wire<&GamePanel::Blue>(blueButton, this, "blueButton");
-    Wire<&GamePanel::Yellow>(yellowButton, this, "yellowButton");
-    Wire<&GamePanel::Red>(redButton, this, "redButton");
-    Wire<&GamePanel::Pause>(pauseButton, this, "pauseButton");
+    WireButton<&GamePanel::Blue>(blueButton, this, "GamePanel", "blueButton");
+    WireButton<&GamePanel::Yellow>(yellowButton, this, "GamePanel", "yellowButton");
+    WireButton<&GamePanel::Red>(redButton, this, "GamePanel", "redButton");
+    WireButton<&GamePanel::Pause>(pauseButton, this, "GamePanel", "pauseButton");
 }
 
 void GamePanel::LevelStart() {
@@ -73,7 +63,7 @@ void GamePanel::LevelStart() {
     if (store == nullptr || !currentLevelText) {
         return;
     }
-    currentLevelText->text = ConstLevelText + std::to_string(store->GetLevel());
+    currentLevelText->text = LevelCaption + std::to_string(store->GetLevel());
 }
 
 void GamePanel::SetCollectedKey() {

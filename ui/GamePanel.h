@@ -44,7 +44,8 @@ public:
     static constexpr size_t Collected = 1;
     // The icons a level start fills from the saved keys.
     static constexpr int32_t KeyIcons = 3;
-    static constexpr const char* ConstLevelText = "LEVEL ";
+    // The caption before the level number: "LEVEL 7".
+    static constexpr const char* LevelCaption = "LEVEL ";
 
 protected:
     void OnEnable() override;

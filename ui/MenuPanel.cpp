@@ -1,10 +1,7 @@
 #include "ui/MenuPanel.h"
 
-#include <string_view>
-
 #include "camera/RaceStartLight.h"
 #include "flow/LevelManager.h"
-#include "platform/core/Log.h"
 #include "platform/core/Transform.h"
 #include "platform/reflect/Reflect.h"
 #include "platform/tween/Tweens.h"
@@ -19,19 +16,6 @@ RW_REFLECT(MenuPanel) {
     Field("settingsButton", &MenuPanel::settingsButton);
 }
 
-namespace {
-
-template <auto Method>
-void Wire(const Ref<Button>& button, MenuPanel* panel, std::string_view field) {
-    if (!button) {
-        Log::Warning("MenuPanel: " + std::string(field) + " is not set in the scene; that button does nothing.");
-        return;
-    }
-    button->onClick.AddListener<Method>(panel);
-}
-
-}  // namespace
-
 void MenuPanel::OnEnable() {
     LevelManager::OnLevelStart.Subscribe<&MenuPanel::LevelStarted>(this);
     RaceStartLight::OnYellowLight.Subscribe<&MenuPanel::DoYoyo>(this);
@@ -43,10 +27,10 @@ void MenuPanel::OnDisable() {
 }
 
 void MenuPanel::Start() {
-    Wire<&MenuPanel::TapToPlay>(tapToPlayButton, this, "tapToPlayButton");
-    Wire<&MenuPanel::NoAds>(noAdsButton, this, "noAdsButton");
-    Wire<&MenuPanel::Shop>(shopButton, this, "shopButton");
-    Wire<&MenuPanel::Settings>(settingsButton, this, "settingsButton");
+    WireButton<&MenuPanel::TapToPlay>(tapToPlayButton, this, "MenuPanel", "tapToPlayButton");
+    WireButton<&MenuPanel::NoAds>(noAdsButton, this, "MenuPanel", "noAdsButton");
+    WireButton<&MenuPanel::Shop>(shopButton, this, "MenuPanel", "shopButton");
+    WireButton<&MenuPanel::Settings>(settingsButton, this, "MenuPanel", "settingsButton");
 }
 
 void MenuPanel::TapToPlay() {

@@ -1,10 +1,6 @@
 #include "ui/PausePanel.h"
 
-#include <string>
-#include <string_view>
-
 #include "flow/LevelManager.h"
-#include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/reflect/Reflect.h"
 
@@ -16,22 +12,9 @@ RW_REFLECT(PausePanel) {
     Field("restartButton", &PausePanel::restartButton);
 }
 
-namespace {
-
-template <auto Method>
-void Wire(const Ref<Button>& button, PausePanel* panel, std::string_view field) {
-    if (!button) {
-        Log::Warning("PausePanel: " + std::string(field) + " is not set in the scene; that button does nothing.");
-        return;
-    }
-    button->onClick.AddListener<Method>(panel);
-}
-
-}  // namespace
-
 void PausePanel::Start() {
-    Wire<&PausePanel::Continue>(continueButton, this, "continueButton");
-    Wire<&PausePanel::Restart>(restartButton, this, "restartButton");
+    WireButton<&PausePanel::Continue>(continueButton, this, "PausePanel", "continueButton");
+    WireButton<&PausePanel::Restart>(restartButton, this, "PausePanel", "restartButton");
 }
 
 void PausePanel::Restart() {

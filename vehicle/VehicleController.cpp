@@ -324,15 +324,23 @@ void VehicleController::PickUp(SceneObject& volume) {
 }
 
 void VehicleController::Finish() {
-    Spline* first = LevelManager::currentLevel ? LevelManager::currentLevel->GetFirstSpline() : nullptr;
-    _splineController->spline = first;
-    _splineController->position = 0.0f;
-    // Posed at the start now, not at the next step: the level is replaced within this frame, and a car left
-    // standing in the finish would meet the next copy's finish volume at once.
-    _splineController->ApplyPose();
+    StandAtStart();
     // Standing still, the car neither drives the finished level again nor follows a spline of a removed copy.
     Stop();
     LevelManager::LevelComplete();
+    // Below the last level the completion has just put the next level's copy in place of the finished one. Left on
+    // the removed copy's spline, the car would take the new copy's start volume for a road ahead and drive off
+    // towards it while the result panel shows; on the new copy's own first spline that volume is its own road.
+    StandAtStart();
+}
+
+void VehicleController::StandAtStart() {
+    Spline* first = LevelManager::currentLevel ? LevelManager::currentLevel->GetFirstSpline() : nullptr;
+    _splineController->spline = first;
+    _splineController->position = 0.0f;
+    // Posed at the start now, not at the next step: a car left standing in the finish would meet the next copy's
+    // finish volume at once.
+    _splineController->ApplyPose();
 }
 
 }  // namespace rw

@@ -100,6 +100,8 @@ private:
     void EnterMechanism(SceneObject& volume);
     void PickUp(SceneObject& volume);
     void Finish();
+    // On the current level copy's first spline at its beginning, posed there at once; direction and speed stay.
+    void StandAtStart();
     // The follower's first trigger, which set-up made "Waiting"; nullptr if someone emptied the list.
     PositionTrigger* WaitingTrigger() const;
 

@@ -1,12 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
 
 #include "app/Autoplayer.h"
 #include "flow/GameManager.h"
+#include "platform/core/SceneObject.h"
 #include "progress/SaveLoadSystem.h"
 #include "tests/app/MainSceneFixture.h"
 #include "ui/GamePanel.h"
+#include "ui/UIManager.h"
 
 namespace rw::test {
 namespace {
@@ -131,6 +137,60 @@ TEST_F(AutoplayerTest, AStuckLineNamesTheLevelItIsOn) {
     LevelManager::LevelComplete();
     EXPECT_EQ(bot->CurrentLevel(), 2);
 }
+
+// A screen whose button cannot be tapped keeps the autoplayer there: it never calls what the button would, and it
+// names the screen and the button once, however often it tries again.
+struct StuckCase {
+    const char* name;
+    // Brings the game to the screen, after the menu has been left.
+    void (*reach)();
+    GameManager::GameStates state;
+    Ref<Button> (*button)(const UIManager&);
+    const char* stuckOn;
+};
+
+void PrintTo(const StuckCase& value, std::ostream* out) {
+    *out << value.name;
+}
+
+class AutoplayerStuckTest : public AutoplayerTest, public ::testing::WithParamInterface<StuckCase> {};
+
+TEST_P(AutoplayerStuckTest, AScreenItCannotLeaveIsReportedAsStuck) {
+    const StuckCase& param = GetParam();
+    const UIManager* ui = scene().FindObjectOfType<UIManager>();
+    ASSERT_NE(ui, nullptr);
+    param.button(*ui)->gameObject().SetActive(false);
+    if (param.reach != nullptr) {
+        Frames(Autoplayer::SettleFrames + 30);
+        param.reach();
+    }
+    Frames(Autoplayer::SettleFrames * 4);
+    EXPECT_EQ(State(), param.state);
+    EXPECT_EQ(bot->stuckOn(), param.stuckOn);
+    const std::vector<std::string> warnings = log.Texts(Log::Level::Warning);
+    EXPECT_EQ(std::count(warnings.begin(), warnings.end(), std::string("Autoplayer: stuck on ") + param.stuckOn), 1);
+
+    // Once the button can be tapped again, the autoplayer moves on.
+    param.button(*ui)->gameObject().SetActive(true);
+    Frames(Autoplayer::SettleFrames);
+    EXPECT_NE(State(), param.state);
+    EXPECT_EQ(bot->stuckOn(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, AutoplayerStuckTest,
+    ::testing::Values(
+        StuckCase{"menu", nullptr, GameManager::GameStates::Menu,
+                  [](const UIManager& ui) { return ui.menuPanel->tapToPlayButton; },
+                  "Menu: MenuPanel.tapToPlayButton: no tap reaches it (hidden, covered or not interactable)"},
+        StuckCase{"levelComplete", [] { LevelManager::LevelComplete(); }, GameManager::GameStates::Complete,
+                  [](const UIManager& ui) { return ui.levelCompletePanel->tapToContinueButton; },
+                  "Complete: LevelCompletePanel.tapToContinueButton: no tap reaches it (hidden, covered or not "
+                  "interactable)"},
+        StuckCase{"levelFail", [] { LevelManager::LevelFail(); }, GameManager::GameStates::Fail,
+                  [](const UIManager& ui) { return ui.levelFailPanel->tapToRestartButton; },
+                  "Fail: LevelFailPanel.tapToRestartButton: no tap reaches it (hidden, covered or not interactable)"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace rw::test

@@ -90,6 +90,14 @@ TEST_P(MechanismLevelProgramTest, TheLevelEndsAsTheScenarioExpects) {
     const Json& end = records.back()["end"];
     EXPECT_EQ(end["state"], wanted.state);
     EXPECT_EQ(end["store"]["Level"], wanted.savedLevel);
+    if (complete) {
+        // On the result panel the car waits, standing, at the start of the level copy that replaced the finished one.
+        const Json& car = end["car"];
+        EXPECT_TRUE(car["spline"].is_string() && car["spline"].get<std::string>().starts_with("LevelParent/"))
+            << car.dump();
+        EXPECT_EQ(car["position"], 0) << car.dump();
+        EXPECT_EQ(car["speed"], 0) << car.dump();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, MechanismLevelProgramTest, ::testing::ValuesIn(Cases_),

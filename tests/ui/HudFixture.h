@@ -33,8 +33,9 @@ namespace rw::test {
 
 // The game's start with real panels on a 1080 x 1920 canvas: the objects enter the scene in the order of the main
 // scene (vehicle manager, canvas with the ten panels, save store, panel manager, game manager, level manager), over
-// a fresh in-memory store and the small level catalogue of tests/data/flow. The four panels under test carry their
-// buttons, labels and key icons, each widget at its own place so a tap can only reach the one aimed at.
+// a fresh in-memory store and the small level catalogue of tests/data/flow. The seven panels under test carry their
+// buttons, labels and key icons, each widget at its own place so a tap can only reach the one aimed at; the result
+// panels' coin labels sit on lines of their own, as in the main scene.
 class HudFixture : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -61,14 +62,14 @@ protected:
         canvasObject->AddComponent<Canvas>();
         BuildMenu(*canvasObject);
         BuildGame(*canvasObject);
-        auto levelComplete = AddPanel<LevelCompletePanel>(*canvasObject, "LevelCompletePanel");
-        auto levelFail = AddPanel<LevelFailPanel>(*canvasObject, "LevelFailPanel");
+        BuildLevelComplete(*canvasObject);
+        BuildLevelFail(*canvasObject);
+        BuildAllLevelsCompleted(*canvasObject);
         auto shop = AddPanel<ShopPopup>(*canvasObject, "ShopPopup");
         BuildCommon(*canvasObject);
         auto settings = AddPanel<SettingsPopup>(*canvasObject, "SettingsPopup");
         auto spinner = AddPanel<SpinnerPopup>(*canvasObject, "SpinnerPopup");
         BuildPause(*canvasObject);
-        auto allComplete = AddPanel<AllLevelsCompletedPanel>(*canvasObject, "AllLevelsCompletedPanel");
         scene->Adopt(std::move(canvasObject));
 
         scene->CreateObject("SaveLoadSystem")->AddComponent<SaveLoadSystem>();
@@ -77,8 +78,8 @@ protected:
         UIManager* manager = uiManagerObject->AddComponent<UIManager>();
         manager->menuPanel = menu;
         manager->gamePanel = game;
-        manager->levelCompletePanel = levelComplete;
-        manager->levelFailPanel = levelFail;
+        manager->levelCompletePanel = complete;
+        manager->levelFailPanel = fail;
         manager->commonPanel = common;
         manager->settingsPopup = settings;
         manager->shopPopup = shop;
@@ -148,6 +149,9 @@ public:
     Ref<GamePanel> game;
     Ref<PausePanel> pause;
     Ref<CommonPanel> common;
+    Ref<LevelCompletePanel> complete;
+    Ref<LevelFailPanel> fail;
+    Ref<AllLevelsCompletedPanel> allComplete;
     AssetRef<Sprite> keyEmpty;
     AssetRef<Sprite> keyCollected;
     LogCapture log;
@@ -211,6 +215,33 @@ private:
             Widget(panel, "CoinImage", Vector2(-100.0f, 880.0f), Vector2(80.0f, 80.0f))->AddComponent<Image>();
         icon->raycastTarget = false;
         common->coinImage = icon;
+    }
+    // A caption line holding one label, as the result panels' coin lines do.
+    static Ref<Label> MakeLine(SceneObject& panel, const std::string& name, Vector2 centre) {
+        SceneObject* line = Widget(panel, name + "Line", centre, Vector2(600.0f, 100.0f));
+        return MakeLabel(*line, name, Vector2(150.0f, 0.0f));
+    }
+    void BuildLevelComplete(SceneObject& canvas) {
+        complete = AddPanel<LevelCompletePanel>(canvas, "LevelCompletePanel");
+        SceneObject& panel = complete->gameObject();
+        complete->levelText = MakeLabel(panel, "LevelText", Vector2(0.0f, 500.0f));
+        complete->coinText = MakeLine(panel, "CoinText", Vector2(0.0f, 300.0f));
+        complete->bonusCoinText = MakeLine(panel, "BonusCoinText", Vector2(0.0f, 150.0f));
+        complete->rewardedButton = MakeButton(panel, "RewardedButton", Vector2(-300.0f, -150.0f));
+        complete->tapToContinueButton = MakeButton(panel, "ContinueButton", Vector2(-300.0f, -400.0f));
+    }
+    void BuildLevelFail(SceneObject& canvas) {
+        fail = AddPanel<LevelFailPanel>(canvas, "LevelFailPanel");
+        fail->tapToRestartButton = MakeButton(fail->gameObject(), "RestartButton", Vector2(300.0f, -150.0f));
+    }
+    void BuildAllLevelsCompleted(SceneObject& canvas) {
+        allComplete = AddPanel<AllLevelsCompletedPanel>(canvas, "AllLevelsCompletedPanel");
+        SceneObject& panel = allComplete->gameObject();
+        allComplete->levelText = MakeLabel(panel, "LevelText", Vector2(0.0f, 500.0f));
+        allComplete->coinText = MakeLine(panel, "CoinText", Vector2(0.0f, 300.0f));
+        allComplete->bonusCoinText = MakeLine(panel, "BonusCoinText", Vector2(0.0f, 150.0f));
+        allComplete->rewardedButton = MakeButton(panel, "RewardedButton", Vector2(300.0f, -400.0f));
+        allComplete->tapToContinueButton = MakeButton(panel, "ContinueButton", Vector2(0.0f, 200.0f));
     }
     void BuildPause(SceneObject& canvas) {
         pause = AddPanel<PausePanel>(canvas, "PausePanel");

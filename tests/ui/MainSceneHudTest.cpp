@@ -70,5 +70,37 @@ TEST_F(MainSceneHudTest, EveryWidgetIsWiredAndAPlayerCanStartPauseAndRestart) {
     EXPECT_EQ(common.coinText->text, "30");
 }
 
+// The main scene enables the canvas before the save store and the level manager, so the completion panel hears the
+// finish first: it names the level just finished and counts its coins. Its buttons, and the fail panel's, take a
+// player's tap where the scene lays them out.
+TEST_F(MainSceneHudTest, TheResultPanelsNameTheFinishedLevelAndLeadOnThroughTheirButtons) {
+    ASSERT_NE(uiManager, nullptr);
+    Tap(uiManager->menuPanel->tapToPlayButton);
+    scene.StepFrames(12);
+    VehicleController::OnCoinCollected.Raise();
+    LevelManager::LevelComplete();
+    scene.StepFrames(12);
+    ASSERT_EQ(gameManager->GameState(), GameManager::GameStates::Complete);
+    LevelCompletePanel& complete = *uiManager->levelCompletePanel;
+    EXPECT_EQ(complete.levelText->text, "1<size=60%>st");
+    EXPECT_EQ(complete.coinText->text, "50");
+    EXPECT_EQ(complete.bonusCoinText->text, "1");
+    EXPECT_TRUE(complete.bonusCoinText->gameObject().parent()->activeSelf());
+    EXPECT_EQ(Tap(complete.rewardedButton), complete.rewardedButton);
+    EXPECT_EQ(Tap(complete.tapToContinueButton), complete.tapToContinueButton);
+    scene.StepFrames(12);
+    EXPECT_EQ(gameManager->GameState(), GameManager::GameStates::Menu);
+
+    Tap(uiManager->menuPanel->tapToPlayButton);
+    scene.StepFrames(12);
+    LevelManager::LevelFail();
+    scene.StepFrames(12);
+    ASSERT_EQ(gameManager->GameState(), GameManager::GameStates::Fail);
+    const Ref<Button> restart = uiManager->levelFailPanel->tapToRestartButton;
+    EXPECT_EQ(Tap(restart), restart);
+    scene.StepFrames(12);
+    EXPECT_EQ(gameManager->GameState(), GameManager::GameStates::Menu);
+}
+
 }  // namespace
 }  // namespace rw::test

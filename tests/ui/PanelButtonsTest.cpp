@@ -70,7 +70,15 @@ INSTANTIATE_TEST_SUITE_P(
                       ButtonCase{"continue", [](HudFixture& f) { return f.pause->continueButton; },
                                  &PausePanel::OnContinueClicked, GameStates::Pause, GameStates::Game},
                       ButtonCase{"restart", [](HudFixture& f) { return f.pause->restartButton; },
-                                 &PausePanel::OnRestartClicked, GameStates::Pause, GameStates::Menu}),
+                                 &PausePanel::OnRestartClicked, GameStates::Pause, GameStates::Menu},
+                      ButtonCase{"continueAfterACompletion",
+                                 [](HudFixture& f) { return f.complete->tapToContinueButton; },
+                                 &LevelManager::OnLevelPreStart, GameStates::Complete, GameStates::Game},
+                      ButtonCase{"restartAfterAFail", [](HudFixture& f) { return f.fail->tapToRestartButton; },
+                                 &LevelManager::OnLevelRestart, GameStates::Fail, GameStates::Complete},
+                      ButtonCase{"continueAfterTheLastLevel",
+                                 [](HudFixture& f) { return f.allComplete->tapToContinueButton; },
+                                 &LevelManager::OnLevelPreStart, GameStates::AllComplete, GameStates::Fail}),
     [](const auto& info) { return std::string(info.param.what); });
 
 }  // namespace
