@@ -47,12 +47,19 @@ bool IsGreen(Rgb c) {
 bool IsOrange(Rgb c) {
     return HasHue(c, 36.0f, 10.0f);
 }
+// The warm yellow of gold, between the colour buttons' yellow and the restart buttons' orange.
+bool IsGold(Rgb c) {
+    return HasHue(c, 42.0f, 14.0f);
+}
 
-// A moment of the lift level, played by a scenario in a real window under a virtual display and photographed.
+// A moment of a scenario of tests/data/window, played in a real window under a virtual display and photographed.
 struct Moment {
     const char* name;
-    // Seconds of play before the frame is saved. With the scenario below: the menu until 1 s, the car on the lift
-    // by 5.5 s and waiting there at 5.8 s, red pressed at 6.0 s, the lift moving until 6.5 s, paused from 7.0 s.
+    const char* scenario;
+    // Seconds of play before the frame is saved. In lift-moments: the menu until 1 s, the car on the lift by 5.5 s
+    // and waiting there at 5.8 s, red pressed at 6.0 s, the lift moving until 6.5 s, paused from 7.0 s. In
+    // shop-moments: the shop from 1 s. In spinner-moments: a spin from the start that ends on an empty cell at
+    // 2.2 s, a second one whose prize shows from about 5 s.
     float after;
     // The label whose area must hold text.
     const char* caption;
@@ -61,6 +68,10 @@ struct Moment {
     // The screen's big button and its colour, where it has one.
     const char* mainButton;
     bool (*mainColour)(Rgb);
+    // A widget whose area must show a colour (the vehicle in a model view, the spinner's gold pin), or nullptr.
+    const char* shows = nullptr;
+    bool (*colour)(Rgb) = nullptr;
+    double share = 0.0;
 };
 
 void PrintTo(const Moment& value, std::ostream* out) {
@@ -68,10 +79,18 @@ void PrintTo(const Moment& value, std::ostream* out) {
 }
 
 const Moment Moments_[] = {
-    {"menu", 0.5f, "Canvas/MenuPanel/Title", false, "Canvas/MenuPanel/TapToPlayButton", IsGreen},
-    {"onto-lift", 5.5f, "Canvas/GamePanel/CurrentLevelText", true, nullptr, nullptr},
-    {"lift-moving", 6.25f, "Canvas/GamePanel/CurrentLevelText", true, nullptr, nullptr},
-    {"pause", 7.5f, "Canvas/PausePanel/Title", false, "Canvas/PausePanel/ContinueButton", IsGreen},
+    {"menu", "lift-moments.json", 0.5f, "Canvas/MenuPanel/Title", false, "Canvas/MenuPanel/TapToPlayButton", IsGreen},
+    {"onto-lift", "lift-moments.json", 5.5f, "Canvas/GamePanel/CurrentLevelText", true, nullptr, nullptr},
+    {"lift-moving", "lift-moments.json", 6.25f, "Canvas/GamePanel/CurrentLevelText", true, nullptr, nullptr},
+    {"pause", "lift-moments.json", 7.5f, "Canvas/PausePanel/Title", false, "Canvas/PausePanel/ContinueButton", IsGreen},
+    // The starter hatchback, red, turning in the shop's preview.
+    {"shop", "shop-moments.json", 2.5f, "Canvas/ShopPopup/Stage/Name", false, nullptr, nullptr,
+     "Canvas/ShopPopup/Stage/Preview", IsRed, 0.12},
+    // Mid-spin the pin still shows; it goes with the strip when the spin ends.
+    {"spinner-spinning", "spinner-moments.json", 1.2f, "Canvas/SpinnerPopup/Spin/Title", false, nullptr, nullptr,
+     "Canvas/SpinnerPopup/Spin/Pin", IsGold, 0.15},
+    {"spinner-prize", "spinner-moments.json", 6.5f, "Canvas/SpinnerPopup/RewardAfterSpin/Title", false,
+     "Canvas/SpinnerPopup/RewardAfterSpin/UseButton", IsGreen},
 };
 
 // A result panel, photographed by tests/programs/result_panel_probe after the game was played to it.
@@ -203,7 +222,7 @@ TEST_P(WindowScreenshotTest, ShowsTheSceneTheButtonsAndTheCaption) {
 
     const test::ProgramRun run =
         RunInWindow(std::string(ROADWRIGHT_BINARY_DIR) + "/roadwright --data-dir " + data.string() + " --scenario " +
-                    ROADWRIGHT_SOURCE_DIR + "/tests/data/window/lift-moments.json --screenshot " + shot.string() +
+                    ROADWRIGHT_SOURCE_DIR + "/tests/data/window/" + moment.scenario + " --screenshot " + shot.string() +
                     " --after " + std::to_string(moment.after));
     std::filesystem::remove_all(data);
     ASSERT_EQ(run.exitCode, 0) << run.output;
@@ -212,6 +231,11 @@ TEST_P(WindowScreenshotTest, ShowsTheSceneTheButtonsAndTheCaption) {
     ExpectScreen(shot, moment.caption, moment.mainButton, moment.mainColour);
     if (moment.buttons) {
         ExpectColourButtons(shot);
+    }
+    if (moment.shows != nullptr) {
+        const Picture picture(shot);
+        EXPECT_GT(ShareOf(picture, AreaOf(Widget(moment.shows), 0.1f), moment.colour), moment.share)
+            << moment.shows << " in " << shot;
     }
 }
 
