@@ -39,7 +39,7 @@ GameBoot::~GameBoot() {
     AppLifecycle::RemoveCommitHandler(_analyticsFlush);
     Analytics::Close();
     Reachability::Reset();
-    Log::SetFile({});
+    _logFile.reset();
 }
 
 int64_t GameBoot::ScreenshotFrame(float seconds) {
@@ -71,7 +71,19 @@ LocalAdNetwork::Settings GameBoot::AdSettings(const LaunchOptions& options, cons
 }
 
 bool GameBoot::PrepareDataFolder() {
-    _dataDir = _options.dataDir ? std::filesystem::path(*_options.dataDir) : KeyValueStore::DefaultDataDirectory();
+    if (_options.dataDir) {
+        _dataDir = *_options.dataDir;
+    } else {
+        std::string why;
+        _dataDir = KeyValueStore::DefaultDataDirectory(why);
+        if (_dataDir.empty()) {
+            std::fprintf(stderr,
+                         "roadwright: the system gives no folder to keep progress in (%s); give one with "
+                         "--data-dir DIR\n",
+                         why.c_str());
+            return false;
+        }
+    }
     std::error_code error;
     std::filesystem::create_directories(_dataDir, error);
     if (error) {
@@ -79,7 +91,14 @@ bool GameBoot::PrepareDataFolder() {
                      error.message().c_str());
         return false;
     }
-    if (!Log::SetFile(_dataDir / "roadwright.log")) {
+    std::string lockError;
+    _folderLock = DataFolderLock::Take(_dataDir, lockError);
+    if (!_folderLock) {
+        std::fprintf(stderr, "roadwright: %s\n", lockError.c_str());
+        return false;
+    }
+    _logFile = LogFile::Open(_dataDir / LogFile::FileName);
+    if (!_logFile) {
         Log::Warning("The log file in '" + _dataDir.string() + "' cannot be written; logging to the terminal only.");
     }
     KeyValueStore::Install(KeyValueStore::Open(KeyValueStore::StoreFileIn(_dataDir)));

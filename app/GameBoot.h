@@ -11,9 +11,11 @@
 #include "app/CommandLine.h"
 #include "app/FrameTimes.h"
 #include "app/GameWorld.h"
+#include "app/LogFile.h"
 #include "app/Scenario.h"
 #include "app/WindowSession.h"
 #include "platform/ads/LocalAdNetwork.h"
+#include "platform/store/DataFolderLock.h"
 
 namespace rw {
 
@@ -70,6 +72,9 @@ private:
     LocalAdNetwork::Settings _adSettings;
     std::filesystem::path _dataDir;
     uint64_t _analyticsFlush = 0;
+    // Held from the moment the data folder is known to the end of the run: one game per folder.
+    std::unique_ptr<DataFolderLock> _folderLock;
+    std::unique_ptr<LogFile> _logFile;
     // Declared before the world, so it goes after it: the renderer's GL objects need the window's context.
     std::unique_ptr<WindowSession> _session;
     std::unique_ptr<GameWorld> _world;

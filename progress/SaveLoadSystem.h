@@ -7,18 +7,26 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/store/KeyValueStore.h"
 #include "progress/VehiclesPP.h"
 #include "services/AdManager.h"
 
 namespace rw {
 
-class KeyValueStore;
-
 // The player's lasting progress: the level to play, coins, keys and the state of every vehicle, all in the settings
 // store and written at once on every change. (The sound and vibration switches keep their own keys there.)
+//
+// The counters never wrap: they stop at the ends of 32-bit integers. Whatever the store holds is read for what it
+// plainly means and repaired at creation (a level saved as the real 7.0 is level 7; a negative level is 1); what
+// cannot be read is reported and kept under "KEY.unreadable", never thrown away.
 class SaveLoadSystem : public Component {
 public:
     static inline Ref<SaveLoadSystem> Instance;
+
+    // Every change made while the returned guard lives is saved together with the others or not at all, when it
+    // goes out of scope: a purchase (its coins and its paint), the spinner's prize (the keys and the vehicle).
+    // The store's own rewards (a completed level, a rewarded video) already save this way. Guards nest.
+    [[nodiscard]] KeyValueStore::Transaction BeginTransaction();
 
     int32_t GetLevel() const;
     int32_t GetCollectedKeys() const;
@@ -62,18 +70,21 @@ private:
     static constexpr const char* VEHICLES = "Vehicles";
     static constexpr const char* KEYS = "Keys";
     static constexpr const char* COIN = "Coin";
-    // Where a stored list that cannot be read is kept, so nothing the player had is thrown away.
-    static constexpr const char* UNREADABLE_VEHICLES = "Vehicles.unreadable";
-
     static KeyValueStore& Store();
 
     void SetLevel();
     void SetVehicles();
     void GetVehicles();
     void InitVehicles();
-    // Brings an older list up to the catalogue: new vehicles join locked, and some vehicle is always selected.
-    bool AddMissingCatalogueVehicles();
-    bool EnsureOneSelected();
+    // Brings an older or damaged list up to the catalogue; saves it when anything changed.
+    void RepairVehicles(bool damaged);
+    // Reads "Level", "Coin" and "Keys" for what they plainly mean and saves them back as whole numbers.
+    void RepairCounters();
+    void RepairCounter(const char* key, int32_t lowest, int32_t fallback);
+    // Keeps a stored value the game cannot use under "KEY.unreadable" (or "KEY.unreadable.2", ...: nothing kept
+    // earlier is overwritten); returns the key it went to, or empty when none was free.
+    std::string KeepAside(std::string_view key, const KeyValueStore::Value& value);
+    std::vector<std::string> CatalogueIds() const;
 
     void OnLevelComplete();
     void RewardGrant(AdManager::RewardType rewardType);

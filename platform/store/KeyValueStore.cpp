@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <type_traits>
+#include <utility>
 
 #include "platform/core/Log.h"
 #include "platform/store/StoreDatabase.h"
@@ -27,8 +28,9 @@ std::string QuotedKey(std::string_view key) {
     return "\"" + std::string(key) + "\"";
 }
 
-// A row written by something other than this class (a tool, an older build) may hold a type we do not keep; it
-// reads as no value rather than as a converted one.
+// A row written by something other than this class (a tool, an older build) may hold a type we do not keep: a
+// 64-bit integer reads as its digits and a blob as its bytes, so what it held is never silently lost; the reader
+// decides what to make of a text where it expected a number.
 KeyValueStore::Value ColumnValue(const SqliteStatement& statement, int column) {
     switch (statement.ColumnType(column)) {
         case SQLITE_INTEGER: {
@@ -36,11 +38,12 @@ KeyValueStore::Value ColumnValue(const SqliteStatement& statement, int column) {
             if (value >= std::numeric_limits<int32_t>::min() && value <= std::numeric_limits<int32_t>::max()) {
                 return static_cast<int32_t>(value);
             }
-            return {};
+            return std::to_string(value);
         }
         case SQLITE_FLOAT:
             return static_cast<float>(statement.ColumnDouble(column));
         case SQLITE_TEXT:
+        case SQLITE_BLOB:
             return statement.ColumnText(column);
         default:
             return {};
@@ -89,6 +92,11 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::filesystem::path& 
         opened = StoreDatabase::OpenFile(file);
     }
     const std::string before = keptAs.empty() ? std::string("it") : keptAs + ", but a fresh store";
+    std::error_code existsError;
+    if (opened.verdict == StoreDatabase::Verdict::Unavailable && keptAs.empty() &&
+        std::filesystem::is_regular_file(file, existsError)) {
+        return ReadOnlyFallback(file, opened.reason);
+    }
     if (opened.verdict != StoreDatabase::Verdict::Ready) {
         return InMemoryFallback(file, before + " could not be opened (" + opened.reason + ")");
     }
@@ -123,6 +131,36 @@ std::unique_ptr<KeyValueStore> KeyValueStore::InMemoryFallback(const std::filesy
     return OpenInMemory();
 }
 
+std::unique_ptr<KeyValueStore> KeyValueStore::ReadOnlyFallback(const std::filesystem::path& file,
+                                                               std::string_view why) {
+    std::string copyError;
+    StoreDatabase::Copy copy = StoreDatabase::OpenCopy(file, copyError);
+    if (copy.opened.verdict != StoreDatabase::Verdict::Ready) {
+        StoreDatabase::RemoveCopy(copy);
+        return InMemoryFallback(file, "it could not be opened (" + std::string(why) + ") nor could a copy be read (" +
+                                          (copyError.empty() ? copy.opened.reason : copyError) + ")");
+    }
+    std::map<std::string, Value> saved;
+    {
+        std::unique_ptr<KeyValueStore> reader(new KeyValueStore(std::move(copy.opened.connection), {}));
+        if (reader->PrepareStatements()) {
+            reader->ReadAll(saved);
+        }
+    }
+    StoreDatabase::RemoveCopy(copy);
+    std::unique_ptr<KeyValueStore> store = OpenInMemory();
+    for (const auto& [key, value] : saved) {
+        store->Write(key, value);
+    }
+    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+    Log::Error("Settings store " + Quoted(file) + " cannot be written (" + std::string(why) +
+               "): the progress saved in it was read (" + std::to_string(saved.size()) +
+               " settings), but nothing played from now on will be saved. To save again, let the game write to " +
+               Quoted(folder) + " and the files in it (chmod u+w " + Quoted(folder) + " " + Quoted(file) + "*) " +
+               "and start it again.");
+    return store;
+}
+
 KeyValueStore& KeyValueStore::Current() {
     std::unique_ptr<KeyValueStore>& current = CurrentSlot();
     if (current == nullptr) {
@@ -135,10 +173,10 @@ void KeyValueStore::Install(std::unique_ptr<KeyValueStore> store) {
     CurrentSlot() = std::move(store);
 }
 
-std::filesystem::path KeyValueStore::DefaultDataDirectory() {
+std::filesystem::path KeyValueStore::DefaultDataDirectory(std::string& why) {
     char* raw = SDL_GetPrefPath("Roadwright", "Roadwright");
     if (raw == nullptr) {
-        Log::Error(std::string("Settings store: the system gives no preferences folder (") + SDL_GetError() + ")");
+        why = SDL_GetError();
         return {};
     }
     std::filesystem::path folder(raw);
@@ -161,7 +199,12 @@ bool KeyValueStore::PrepareStatements() {
                                           "INSERT INTO entries (key, value) VALUES (?1, ?2) "
                                           "ON CONFLICT (key) DO UPDATE SET value = excluded.value") == SQLITE_OK &&
                           _delete.Prepare(database, "DELETE FROM entries WHERE key = ?1") == SQLITE_OK &&
-                          _deleteAll.Prepare(database, "DELETE FROM entries") == SQLITE_OK;
+                          _deleteAll.Prepare(database, "DELETE FROM entries") == SQLITE_OK &&
+                          // Immediate: the write lock is taken before the first read, so another process cannot
+                          // write between a transaction's read of a value and its write of the new one.
+                          _begin.Prepare(database, "BEGIN IMMEDIATE") == SQLITE_OK &&
+                          _commit.Prepare(database, "COMMIT") == SQLITE_OK &&
+                          _rollback.Prepare(database, "ROLLBACK") == SQLITE_OK;
     _open = prepared;
     return prepared;
 }
@@ -263,6 +306,12 @@ bool KeyValueStore::Write(std::string_view key, const Value& value) {
     }
     if (!IsOpen()) {
         ReportFailure("save", QuotedKey(key), "the store is not open");
+        ++_failedWrites;
+        return false;
+    }
+    if (_transactionBroken) {
+        ReportFailure("save", QuotedKey(key), "the transaction it belongs to could not begin");
+        ++_failedWrites;
         return false;
     }
     {
@@ -276,6 +325,7 @@ bool KeyValueStore::Write(std::string_view key, const Value& value) {
         }
         if (code != SQLITE_DONE) {
             ReportFailure("save", QuotedKey(key), SqliteMessage(_connection.get()));
+            ++_failedWrites;
             return false;
         }
     }
@@ -285,8 +335,10 @@ bool KeyValueStore::Write(std::string_view key, const Value& value) {
 }
 
 bool KeyValueStore::DeleteKey(std::string_view key) {
-    if (!IsOpen()) {
-        ReportFailure("delete", QuotedKey(key), "the store is not open");
+    if (!IsOpen() || _transactionBroken) {
+        ReportFailure("delete", QuotedKey(key),
+                      IsOpen() ? "the transaction it belongs to could not begin" : "the store is not open");
+        ++_failedWrites;
         return false;
     }
     bool removed = false;
@@ -298,6 +350,7 @@ bool KeyValueStore::DeleteKey(std::string_view key) {
         }
         if (code != SQLITE_DONE) {
             ReportFailure("delete", QuotedKey(key), SqliteMessage(_connection.get()));
+            ++_failedWrites;
             return false;
         }
         removed = sqlite3_changes(_connection.get()) > 0;
@@ -309,18 +362,22 @@ bool KeyValueStore::DeleteKey(std::string_view key) {
 }
 
 bool KeyValueStore::DeleteAll() {
-    if (!IsOpen()) {
-        ReportFailure("delete", "every entry", "the store is not open");
+    if (!IsOpen() || _transactionBroken) {
+        ReportFailure("delete", "every entry",
+                      IsOpen() ? "the transaction it belongs to could not begin" : "the store is not open");
+        ++_failedWrites;
         return false;
     }
     std::map<std::string, Value> removed;
     if (!ReadAll(removed)) {
+        ++_failedWrites;
         return false;
     }
     {
         SqliteStatement::Use use(_deleteAll);
         if (_deleteAll.Step() != SQLITE_DONE) {
             ReportFailure("delete", "every entry", SqliteMessage(_connection.get()));
+            ++_failedWrites;
             return false;
         }
     }
@@ -350,11 +407,83 @@ void KeyValueStore::Notify(std::string_view key, const Value& value) {
     if (_observers.empty()) {
         return;
     }
+    if (_transactionDepth > 0) {
+        _pendingNotifications.emplace_back(key, value);
+        return;
+    }
     // A copy, so an observer may add or remove observers (itself included) while we walk the list.
     const std::vector<std::pair<uint64_t, WriteObserver>> observers = _observers;
     for (const auto& [token, observer] : observers) {
         observer(key, value);
     }
+}
+
+KeyValueStore::Transaction::Transaction(KeyValueStore& store) : _store(&store), _failuresAtStart(store._failedWrites) {
+    store.BeginTransaction();
+}
+
+KeyValueStore::Transaction::Transaction(Transaction&& other) noexcept
+    : _store(other._store), _failuresAtStart(other._failuresAtStart) {
+    other._store = nullptr;
+}
+
+KeyValueStore::Transaction::~Transaction() {
+    Commit();
+}
+
+bool KeyValueStore::Transaction::Commit() {
+    if (_store == nullptr) {
+        return true;
+    }
+    KeyValueStore& store = *std::exchange(_store, nullptr);
+    const bool ownWritesKept = store._failedWrites == _failuresAtStart;
+    return store.EndTransaction() && ownWritesKept;
+}
+
+bool KeyValueStore::RunControl(SqliteStatement& statement, std::string_view action) {
+    SqliteStatement::Use use(statement);
+    if (statement.Step() != SQLITE_DONE) {
+        ReportFailure(action, "a transaction", SqliteMessage(_connection.get()));
+        return false;
+    }
+    return true;
+}
+
+bool KeyValueStore::BeginTransaction() {
+    if (_transactionDepth++ > 0) {
+        return !_transactionBroken;
+    }
+    _transactionStartFailures = _failedWrites;
+    _transactionBroken = !IsOpen() || !RunControl(_begin, "begin");
+    return !_transactionBroken;
+}
+
+bool KeyValueStore::EndTransaction() {
+    if (--_transactionDepth > 0) {
+        return true;
+    }
+    bool kept = false;
+    if (_transactionBroken) {
+        _transactionBroken = false;
+    } else if (_failedWrites != _transactionStartFailures) {
+        // Half a reward is worse than none: what did get written goes too. SQLite may have rolled back already.
+        if (!sqlite3_get_autocommit(_connection.get())) {
+            RunControl(_rollback, "roll back");
+        }
+    } else if (RunControl(_commit, "commit")) {
+        kept = true;
+    } else if (!sqlite3_get_autocommit(_connection.get())) {
+        RunControl(_rollback, "roll back");
+    }
+    std::vector<std::pair<std::string, Value>> committed = std::exchange(_pendingNotifications, {});
+    if (!kept) {
+        ++_failedWrites;
+        return false;
+    }
+    for (const auto& [key, value] : committed) {
+        Notify(key, value);
+    }
+    return true;
 }
 
 bool KeyValueStore::Flush() {

@@ -19,12 +19,19 @@ namespace rw {
 // The player's settings and progress: 32-bit integers, floats and strings by key, each read with a default.
 //
 // A key holds one value of one type; setting it with another type replaces it, and a getter of another type reads
-// the default (nothing is converted). Every Set and Delete is committed before it returns, and a file store keeps
+// the default (nothing is converted; Get tells the caller what is there instead). A value some other program left
+// in a type the store does not keep reads as a text: a 64-bit integer as its digits, a blob as its bytes. Every
+// Set and Delete is committed before it returns, and a file store keeps
 // it across a kill of the process right afterwards, or a power cut where the storage honours flushes. Reads go to
 // the database each time, so nothing here can drift from what is on disk.
 //
+// Writes that belong together (a level's reward: level, coins and key) go inside a Transaction, so that they land
+// together or not at all, and no other process writes between its reads and its writes.
+//
 // Nothing throws. A file that holds no readable store is moved aside (kept), reported and replaced by a fresh
-// store; when not even that works the store lives in memory for the session, with an error in the log. A write
+// store. A store that can be read but not written (a read-only folder) is read into memory, so the session starts
+// from the saved progress, and the log says that nothing new will be kept and how to give the game its rights
+// back; when not even that works the store lives in memory for the session, with an error in the log. A write
 // that SQLite refuses (disk full, say) is logged with its key and returns false. Main thread only.
 class KeyValueStore {
 public:
@@ -37,6 +44,29 @@ public:
     // added or removed during a notification takes effect from the next write.
     using WriteObserver = std::function<void(std::string_view key, const Value& value)>;
 
+    // Every write made while one lives lands with the others or not at all, when the outermost one ends (or
+    // commits). Transactions nest: an inner one only joins the outer. Reads inside see its own writes; observers
+    // hear of them once they are committed, in the order they were made. The store must outlive it.
+    class [[nodiscard]] Transaction {
+    public:
+        explicit Transaction(KeyValueStore& store);
+        // Commits, unless Commit already ran.
+        ~Transaction();
+        Transaction(Transaction&& other) noexcept;
+        Transaction(const Transaction&) = delete;
+        Transaction& operator=(const Transaction&) = delete;
+        Transaction& operator=(Transaction&&) = delete;
+
+        // True when every write in it was kept; false (logged) when one failed and so none of them was. An inner
+        // transaction answers for its own writes; the outer one decides.
+        bool Commit();
+
+    private:
+        KeyValueStore* _store;
+        // The store's failed writes when this one began, so an inner one can tell whether its own failed.
+        uint64_t _failuresAtStart = 0;
+    };
+
     // Opens the store in `file`, creating it and its folder when missing. Always returns a usable store.
     static std::unique_ptr<KeyValueStore> Open(const std::filesystem::path& file);
     // A store that forgets everything when it is destroyed; for tests and for a game that cannot keep a file.
@@ -47,8 +77,9 @@ public:
     // Replaces (and closes) the live store. Installing nullptr goes back to a fresh in-memory store.
     static void Install(std::unique_ptr<KeyValueStore> store);
 
-    // The system's preferences folder for the game (created if needed), or empty when the system gives none.
-    static std::filesystem::path DefaultDataDirectory();
+    // The system's preferences folder for the game (created if needed), or empty with the system's reason in
+    // `why` when it gives none.
+    static std::filesystem::path DefaultDataDirectory(std::string& why);
     static std::filesystem::path StoreFileIn(const std::filesystem::path& dataDir) { return dataDir / "settings.db"; }
 
     ~KeyValueStore();
@@ -91,8 +122,14 @@ private:
     KeyValueStore(SqliteConnection connection, std::filesystem::path file);
     static std::unique_ptr<KeyValueStore> InMemoryFallback(const std::filesystem::path& file, std::string_view why);
 
+    // A store that cannot be written: what a copy of its files reads, in memory.
+    static std::unique_ptr<KeyValueStore> ReadOnlyFallback(const std::filesystem::path& file, std::string_view why);
+
     bool PrepareStatements();
     bool IsOpen() const { return _open; }
+    bool BeginTransaction();
+    bool EndTransaction();
+    bool RunControl(SqliteStatement& statement, std::string_view action);
     Value Read(std::string_view key) const;
     bool ReadAll(std::map<std::string, Value>& entries) const;
     bool Write(std::string_view key, const Value& value);
@@ -109,7 +146,19 @@ private:
     SqliteStatement _upsert;
     SqliteStatement _delete;
     SqliteStatement _deleteAll;
+    SqliteStatement _begin;
+    SqliteStatement _commit;
+    SqliteStatement _rollback;
     bool _open = false;  // every statement prepared
+    int32_t _transactionDepth = 0;
+    // The outermost transaction could not begin: its writes are refused rather than made one by one.
+    bool _transactionBroken = false;
+    // Counts every write that failed, so a transaction knows whether anything in it did.
+    uint64_t _failedWrites = 0;
+    // _failedWrites when the outermost transaction began.
+    uint64_t _transactionStartFailures = 0;
+    // Inside a transaction: the writes to tell the observers of once it is committed.
+    std::vector<std::pair<std::string, Value>> _pendingNotifications;
     std::vector<std::pair<uint64_t, WriteObserver>> _observers;
     uint64_t _nextObserverToken = 1;
 };

@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <stdlib.h>
+
 #include <array>
 #include <ctime>
 #include <string_view>
@@ -221,6 +223,43 @@ StoreDatabase::Opened StoreDatabase::OpenInMemory() {
     opened.connection = std::move(connection);
     opened.verdict = Verdict::Ready;
     return opened;
+}
+
+StoreDatabase::Copy StoreDatabase::OpenCopy(const std::filesystem::path& file, std::string& error) {
+    Copy copy;
+    std::error_code copyError;
+    std::string pattern = (std::filesystem::temp_directory_path(copyError) / "roadwright-store-XXXXXX").string();
+    if (copyError || mkdtemp(pattern.data()) == nullptr) {
+        error = "no temporary folder to copy it to";
+        return copy;
+    }
+    copy.folder = pattern;
+    const std::filesystem::path target = copy.folder / file.filename();
+    // The shared-memory index is left behind: SQLite rebuilds it from the log.
+    for (std::string_view suffix : {std::string_view(), std::string_view("-wal")}) {
+        const std::filesystem::path source = WithSuffix(file, suffix);
+        if (!suffix.empty() && !Exists(source)) {
+            continue;
+        }
+        std::filesystem::copy_file(source, WithSuffix(target, suffix), copyError);
+        if (copyError) {
+            error = "cannot copy \"" + source.string() + "\": " + copyError.message();
+            RemoveCopy(copy);
+            return copy;
+        }
+    }
+    copy.opened = OpenFile(target);
+    return copy;
+}
+
+void StoreDatabase::RemoveCopy(Copy& copy) {
+    copy.opened.connection.reset();
+    if (copy.folder.empty()) {
+        return;
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(copy.folder, ignored);
+    copy.folder.clear();
 }
 
 std::filesystem::path StoreDatabase::MoveAside(const std::filesystem::path& file, std::string& error) {

@@ -33,6 +33,17 @@ public:
     static Opened OpenFile(const std::filesystem::path& file);
     static Opened OpenInMemory();
 
+    // A database read from a copy of the file and its write-ahead log in a temporary folder of its own: a store
+    // that cannot be opened where it lies (a read-only folder) can still be read whole, its log included.
+    struct Copy {
+        Opened opened;
+        std::filesystem::path folder;  // removed by RemoveCopy
+    };
+    // Nothing Ready, with why in `error`, when the files cannot be copied.
+    static Copy OpenCopy(const std::filesystem::path& file, std::string& error);
+    // Closes the copy and removes its folder.
+    static void RemoveCopy(Copy& copy);
+
     // Renames the file, and any journal files beside it, to `FILE.corrupt-YYYYmmdd-HHMMSS` (plus `-N` when that name
     // is taken; nothing is ever overwritten). Returns the file's new name. A non-empty `error` means something could
     // not be moved; the caller must then not start a fresh store there, or SQLite would discard the old journal.

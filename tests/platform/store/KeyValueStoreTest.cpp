@@ -311,14 +311,15 @@ TEST_F(KeyValueStoreTest, DefaultDataDirectoryIsTheGamesPreferencesFolder) {
     const std::optional<std::string> previous = saved != nullptr ? std::optional<std::string>(saved) : std::nullopt;
     setenv("XDG_DATA_HOME", (folder / "share").c_str(), 1);
 
-    const fs::path directory = KeyValueStore::DefaultDataDirectory();
+    std::string why;
+    const fs::path directory = KeyValueStore::DefaultDataDirectory(why);
 
     if (previous) {
         setenv("XDG_DATA_HOME", previous->c_str(), 1);
     } else {
         unsetenv("XDG_DATA_HOME");
     }
-    EXPECT_EQ(directory, folder / "share" / "Roadwright" / "Roadwright");
+    EXPECT_EQ(directory, folder / "share" / "Roadwright" / "Roadwright") << why;
     EXPECT_TRUE(fs::is_directory(directory));
     EXPECT_EQ(KeyValueStore::StoreFileIn(directory), folder / "share" / "Roadwright" / "Roadwright" / "settings.db");
 }
