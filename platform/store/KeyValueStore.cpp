@@ -302,6 +302,7 @@ bool KeyValueStore::Write(std::string_view key, const Value& value) {
     if (number != nullptr && std::isnan(*number)) {
         // SQLite would store NaN as NULL, which is no value at all.
         ReportFailure("save", QuotedKey(key), "NaN is not a number the store keeps");
+        ++_failedWrites;
         return false;
     }
     if (!IsOpen()) {

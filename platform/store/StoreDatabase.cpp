@@ -242,6 +242,12 @@ StoreDatabase::Copy StoreDatabase::OpenCopy(const std::filesystem::path& file, s
             continue;
         }
         std::filesystem::copy_file(source, WithSuffix(target, suffix), copyError);
+        if (!copyError) {
+            // The copy takes the original's rights, and a read-only copy could not replay its log.
+            std::filesystem::permissions(WithSuffix(target, suffix),
+                                         std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+                                         copyError);
+        }
         if (copyError) {
             error = "cannot copy \"" + source.string() + "\": " + copyError.message();
             RemoveCopy(copy);

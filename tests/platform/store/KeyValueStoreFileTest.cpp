@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <ctime>
 #include <fstream>
+#include <functional>
 
 #include "platform/store/KeyValueStore.h"
 #include "tests/platform/store/KeyValueStoreFixture.h"
@@ -237,6 +240,119 @@ INSTANTIATE_TEST_SUITE_P(Places, KeyValueStoreUnavailableTest,
                                                                return folder / "settings.db";
                                                            }}),
                          [](const ::testing::TestParamInfo<UnavailableCase>& info) { return info.param.name; });
+
+// Runs `check` without the rights of the superuser, who may write into any folder: as "nobody" in a child
+// process when the tests run as root. Returns what `check` found wrong (empty when all is well).
+std::string WithoutSuperuserRights(const std::function<std::string()>& check) {
+    if (geteuid() != 0) {
+        return check();
+    }
+    int channel[2];
+    if (pipe(channel) != 0) {
+        return "no pipe to the child";
+    }
+    const pid_t child = fork();
+    if (child == 0) {
+        close(channel[0]);
+        const std::string found = setgid(65534) == 0 && setuid(65534) == 0 ? check() : "cannot become nobody";
+        [[maybe_unused]] const ssize_t written = write(channel[1], found.data(), found.size());
+        _exit(0);
+    }
+    close(channel[1]);
+    std::string found;
+    char buffer[512];
+    for (ssize_t size = 0; (size = read(channel[0], buffer, sizeof buffer)) > 0;) {
+        found.append(buffer, static_cast<size_t>(size));
+    }
+    close(channel[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? found : "the check crashed";
+}
+
+// A read-only folder holding a store with progress in it: the store's file alone, or caught with its latest
+// writes still in the write-ahead log, as a kill leaves it.
+struct ReadOnlyCase {
+    std::string name;
+    bool withLog;
+};
+
+void PrintTo(const ReadOnlyCase& testCase, std::ostream* out) {
+    *out << testCase.name;
+}
+
+class KeyValueStoreReadOnlyTest : public KeyValueStoreFixture, public ::testing::WithParamInterface<ReadOnlyCase> {};
+
+TEST_P(KeyValueStoreReadOnlyTest, ReadsTheSavedProgressAndSaysNothingNewWillBeSaved) {
+    const fs::path saved = folder / "saved";
+    {
+        std::unique_ptr<KeyValueStore> writer = KeyValueStore::Open(folder / "settings.db");
+        ASSERT_TRUE(writer->SetInt("Level", 4));
+        ASSERT_TRUE(writer->SetInt("Coin", 156));
+        fs::create_directory(saved);
+        if (GetParam().withLog) {
+            fs::copy_file(folder / "settings.db", saved / "settings.db");
+            fs::copy_file(folder / "settings.db-wal", saved / "settings.db-wal");
+        }
+    }
+    if (!GetParam().withLog) {
+        fs::copy_file(folder / "settings.db", saved / "settings.db");
+    }
+    const std::string before = ReadBytes(saved / "settings.db");
+    for (const fs::directory_entry& entry : fs::directory_iterator(saved)) {
+        fs::permissions(entry.path(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    }
+    fs::permissions(folder, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+    fs::permissions(saved, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                               fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+
+    const std::string found = WithoutSuperuserRights([&]() -> std::string {
+        std::unique_ptr<KeyValueStore> store = KeyValueStore::Open(saved / "settings.db");
+        std::string wrong;
+        if (store->Entries() != Entries{{"Coin", 156}, {"Level", 4}}) {
+            wrong += "read " + Describe(store->Entries()) + "\n";
+        }
+        if (!store->File().empty()) {
+            wrong += "not a store in memory\n";
+        }
+        if (!store->SetInt("Level", 5) || store->GetInt("Level") != 5) {
+            wrong += "the session cannot go on in memory\n";
+        }
+        const std::vector<std::string> errors = log.Texts(Log::Level::Error);
+        const std::string expected =
+            "): the progress saved in it was read (2 settings), but nothing played from "
+            "now on will be saved. To save again, let the game write to \"" +
+            saved.string() + "\" and the files in it (chmod u+w \"" + saved.string() + "\" \"" +
+            (saved / "settings.db").string() + "\"*) and start it again.";
+        if (errors.size() != 1 || errors[0].find("cannot be written (") == std::string::npos ||
+            !errors[0].ends_with(expected)) {
+            wrong += "said: " + (errors.empty() ? std::string("nothing") : errors[0]) + "\n";
+        }
+        return wrong;
+    });
+    fs::permissions(saved, fs::perms::owner_all);
+    EXPECT_EQ(found, "");
+    EXPECT_EQ(ReadBytes(saved / "settings.db"), before) << "the read-only file is left as it was";
+    EXPECT_TRUE(MovedAsideFiles(saved).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, KeyValueStoreReadOnlyTest,
+                         ::testing::Values(ReadOnlyCase{"FileAlone", false}, ReadOnlyCase{"WithItsLog", true}),
+                         [](const ::testing::TestParamInfo<ReadOnlyCase>& info) { return info.param.name; });
+
+// Values some other program left in types the store does not write read as texts, so the game can see them and
+// keep them rather than overwrite them unseen.
+TEST_F(KeyValueStoreFileTest, ValuesOfTypesItDoesNotWriteReadAsTexts) {
+    OpenStore();
+    ExecuteSql(
+        StoreFile(),
+        "INSERT INTO entries VALUES ('Level', 1099511627776), ('Vehicles', CAST('{\"listVehicle\":[]}' AS BLOB))");
+    std::unique_ptr<KeyValueStore> store = OpenStore();
+    EXPECT_EQ(store->Get("Level"), Value(std::string("1099511627776")));
+    EXPECT_EQ(store->GetInt("Level", 1), 1);
+    EXPECT_EQ(store->GetString("Vehicles"), "{\"listVehicle\":[]}");
+    EXPECT_TRUE(log.Lines().empty());
+}
 
 }  // namespace
 }  // namespace rw
