@@ -40,9 +40,8 @@ std::unique_ptr<LogFile> LogFile::Open(const std::filesystem::path& file) {
         return nullptr;
     }
     LogFile* target = log.get();
-    log->_observerToken = Log::AddObserver([target](Log::Level level, std::string_view text) {
-        target->Write(level, text);
-    });
+    log->_observerToken =
+        Log::AddObserver([target](Log::Level level, std::string_view text) { target->Write(level, text); });
     return log;
 }
 

@@ -79,9 +79,13 @@ std::string Joined(const std::vector<std::string>& notes) {
 
 }  // namespace
 
-KeyValueStore& SaveLoadSystem::Store() { return KeyValueStore::Current(); }
+KeyValueStore& SaveLoadSystem::Store() {
+    return KeyValueStore::Current();
+}
 
-KeyValueStore::Transaction SaveLoadSystem::BeginTransaction() { return KeyValueStore::Transaction(Store()); }
+KeyValueStore::Transaction SaveLoadSystem::BeginTransaction() {
+    return KeyValueStore::Transaction(Store());
+}
 
 void SaveLoadSystem::Awake() {
     if (!ClaimSingleInstance(*this, Instance)) {
@@ -105,19 +109,33 @@ void SaveLoadSystem::OnDisable() {
     AdManager::OnRewardGranted.Unsubscribe<&SaveLoadSystem::RewardGrant>(this);
 }
 
-int32_t SaveLoadSystem::GetLevel() const { return Store().GetInt(LEVEL, 1); }
+int32_t SaveLoadSystem::GetLevel() const {
+    return Store().GetInt(LEVEL, 1);
+}
 
-void SaveLoadSystem::SetLevel() { Store().SetInt(LEVEL, Saturated(int64_t{Store().GetInt(LEVEL, 1)} + 1)); }
+void SaveLoadSystem::SetLevel() {
+    Store().SetInt(LEVEL, Saturated(int64_t{Store().GetInt(LEVEL, 1)} + 1));
+}
 
-int32_t SaveLoadSystem::GetCollectedKeys() const { return Store().GetInt(KEYS, 0); }
+int32_t SaveLoadSystem::GetCollectedKeys() const {
+    return Store().GetInt(KEYS, 0);
+}
 
-void SaveLoadSystem::SetCollectedKeys() { Store().SetInt(KEYS, Saturated(int64_t{GetCollectedKeys()} + 1)); }
+void SaveLoadSystem::SetCollectedKeys() {
+    Store().SetInt(KEYS, Saturated(int64_t{GetCollectedKeys()} + 1));
+}
 
-void SaveLoadSystem::ResetCollectedKeys() { Store().SetInt(KEYS, 0); }
+void SaveLoadSystem::ResetCollectedKeys() {
+    Store().SetInt(KEYS, 0);
+}
 
-int32_t SaveLoadSystem::GetCoin() const { return Store().GetInt(COIN, 0); }
+int32_t SaveLoadSystem::GetCoin() const {
+    return Store().GetInt(COIN, 0);
+}
 
-void SaveLoadSystem::SetCoin(int32_t amount) { Store().SetInt(COIN, Saturated(int64_t{GetCoin()} + amount)); }
+void SaveLoadSystem::SetCoin(int32_t amount) {
+    Store().SetInt(COIN, Saturated(int64_t{GetCoin()} + amount));
+}
 
 void SaveLoadSystem::RenkAlindiAzalt(int32_t amount) {
     Store().SetInt(COIN, Saturated(int64_t{GetCoin()} - amount));
@@ -208,8 +226,9 @@ void SaveLoadSystem::InitVehicles() {
             }
         }
     } else {
-        Log::Error("SaveLoadSystem: no vehicle manager exists yet, so the vehicle list is seeded empty; the scene "
-                   "must create the vehicle manager before the save store.");
+        Log::Error(
+            "SaveLoadSystem: no vehicle manager exists yet, so the vehicle list is seeded empty; the scene "
+            "must create the vehicle manager before the save store.");
     }
     if (VehiclesAttr* starter = Find(StarterVehicleId)) {
         starter->isBought = true;
@@ -248,7 +267,9 @@ void SaveLoadSystem::RepairVehicles(bool damaged) {
     }
 }
 
-void SaveLoadSystem::SetVehicles() { Store().SetString(VEHICLES, _vehicles.ToJsonText()); }
+void SaveLoadSystem::SetVehicles() {
+    Store().SetString(VEHICLES, _vehicles.ToJsonText());
+}
 
 VehiclesAttr* SaveLoadSystem::Selected() {
     return const_cast<VehiclesAttr*>(static_cast<const SaveLoadSystem*>(this)->Selected());

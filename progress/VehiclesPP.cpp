@@ -62,7 +62,8 @@ std::optional<std::string> AsId(const Json& value) {
         return value.get<std::string>();
     }
     if (value.is_number_integer()) {
-        return value.is_number_unsigned() ? std::to_string(value.get<uint64_t>()) : std::to_string(value.get<int64_t>());
+        return value.is_number_unsigned() ? std::to_string(value.get<uint64_t>())
+                                          : std::to_string(value.get<int64_t>());
     }
     return std::nullopt;
 }

@@ -20,7 +20,8 @@ public:
 
 private:
     bool InCatalogue(std::string_view id) const {
-        return _catalogueIds.empty() || std::find(_catalogueIds.begin(), _catalogueIds.end(), id) != _catalogueIds.end();
+        return _catalogueIds.empty() ||
+               std::find(_catalogueIds.begin(), _catalogueIds.end(), id) != _catalogueIds.end();
     }
     bool Drivable(const VehiclesAttr& entry) const { return entry.isBought && InCatalogue(entry.vehicleId); }
 
