@@ -51,6 +51,12 @@ std::shared_ptr<const Asset> AssetDatabase::LoadErased(std::type_index type, std
         return Refuse(*normal, "it includes itself (" + chain + *normal + ")", error);
     }
 
+    if (_loading.size() >= MaxNestedLoads) {
+        return Refuse(*normal,
+                      "assets load assets here " + std::to_string(_loading.size()) + " deep, the most there may be (" +
+                          _loading.front().second + " -> ... -> " + _loading.back().second + " -> " + *normal + ")",
+                      error);
+    }
     _loading.push_back(key);
     ++_fileLoads;
     AssetSource source(*this, *normal, _root / *normal);

@@ -49,6 +49,9 @@ public:
             std::static_pointer_cast<const T>(LoadErased(std::type_index(typeid(T)), path, &LoadAs<T>, error, false)));
     }
 
+    // Assets loading assets (a level, its pieces, their prefabs, their materials) may go this deep and no deeper.
+    static constexpr size_t MaxNestedLoads = 32;
+
     // How many times a file was actually read: loading the same asset twice reads it once.
     size_t fileLoads() const { return _fileLoads; }
     // "materials/Cars_Red.json" for "./materials//Cars_Red.json"; nullopt for paths that leave the root.

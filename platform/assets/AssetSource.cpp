@@ -4,6 +4,8 @@
 #include <cctype>
 #include <fstream>
 #include <iterator>
+#include <string>
+#include <system_error>
 
 namespace rw {
 
@@ -15,6 +17,17 @@ std::string AssetSource::Extension() const {
 }
 
 std::optional<std::vector<uint8_t>> AssetSource::ReadBytes() {
+    std::error_code error;
+    if (std::filesystem::is_directory(_file, error)) {
+        Fail("it is a folder, not a file");
+        return std::nullopt;
+    }
+    const uintmax_t size = std::filesystem::file_size(_file, error);
+    if (!error && size > MaxFileBytes) {
+        Fail("the file has " + std::to_string(size) + " bytes, more than the " + std::to_string(MaxFileBytes) +
+             " an asset file may have");
+        return std::nullopt;
+    }
     std::ifstream stream(_file, std::ios::binary);
     if (!stream) {
         Fail("the file does not exist or cannot be read");

@@ -26,7 +26,10 @@ public:
     // The extension in lower case, with its dot: ".png".
     std::string Extension() const;
 
-    // nullopt (and a failure) when the file cannot be read or is not valid JSON.
+    // The largest asset file that is read at all; the game's own are far smaller.
+    static constexpr uintmax_t MaxFileBytes = 32 * 1024 * 1024;
+
+    // nullopt (and a failure) when the file cannot be read, is larger than MaxFileBytes or is not valid JSON.
     std::optional<std::vector<uint8_t>> ReadBytes();
     std::optional<Json> ReadJson();
 

@@ -17,13 +17,37 @@ const EnumRegistration<MeshDescription::Shape> shapeNames{
     {MeshDescription::Shape::Cylinder, "Cylinder"},   {MeshDescription::Shape::Plane, "Plane"},
     {MeshDescription::Shape::RoadStrip, "RoadStrip"}, {MeshDescription::Shape::Extrusion, "Extrusion"}};
 
-Mesh FromVertices(const MeshDescription& description, const std::string& file) {
+// A list longer than a mesh may have: reported, and the mesh is left empty.
+bool WithinLimit(size_t count, size_t limit, const char* member, const char* what, ReadContext& context) {
+    if (count <= limit) {
+        return true;
+    }
+    auto scope = context.Enter(member);
+    context.Error(std::to_string(count) + " " + what + " are more than " + std::to_string(limit) +
+                  ", the most a mesh file may have; the mesh is left empty");
+    return false;
+}
+
+Mesh FromVertices(const MeshDescription& description, ReadContext& context) {
+    if (!WithinLimit(description.vertices.size(), MeshFile::MaxVertices, "vertices", "vertices", context) ||
+        !WithinLimit(description.triangles.size(), MeshFile::MaxTriangleIndices, "triangles", "triangle indices",
+                     context)) {
+        return Mesh();
+    }
+    for (size_t i = 0; i < description.triangles.size(); ++i) {
+        if (description.triangles[i] < 0) {
+            auto list = context.Enter("triangles");
+            auto entry = context.Enter(i);
+            context.Error("expected a vertex index of 0 or more, got " + std::to_string(description.triangles[i]) +
+                          "; the mesh is left empty");
+            return Mesh();
+        }
+    }
     Mesh mesh;
     mesh.vertices = description.vertices;
     mesh.normals = description.normals;
     mesh.uv = description.uv;
     for (int32_t index : description.triangles) {
-        // A negative index reads as one far past the end, which the check below reports.
         mesh.triangles.push_back(static_cast<uint32_t>(index));
     }
     if (mesh.uv.empty()) {
@@ -35,7 +59,7 @@ Mesh FromVertices(const MeshDescription& description, const std::string& file) {
         mesh.normals.assign(mesh.vertices.size(), Vector3::Up());
     }
     if (!mesh.IsValid(&why)) {
-        Log::Error(file + ": /: " + why + "; the mesh is left empty");
+        context.Error(why + "; the mesh is left empty");
         return Mesh();
     }
     if (computeNormals) {
@@ -64,11 +88,34 @@ float NotNegative(float value, const char* member, ReadContext& context) {
     return 0.0f;
 }
 
-int32_t BevelSegments(const MeshDescription& description) {
-    return description.bevelSegments > 0 ? description.bevelSegments : MeshGenerator::DefaultBevelSegments;
+// A count where 0 (or less) means the shape's own default and more than `limit` is reported and cut to it.
+int32_t Count(int32_t value, int32_t fallback, int32_t limit, const char* member, ReadContext& context) {
+    if (value <= 0) {
+        return fallback;
+    }
+    if (value <= limit) {
+        return value;
+    }
+    auto scope = context.Enter(member);
+    context.Error(std::to_string(value) + " is more than " + std::to_string(limit) + ", the most " + member +
+                  " a mesh may have; " + std::to_string(limit) + " are used");
+    return limit;
+}
+
+int32_t Segments(const MeshDescription& description, int32_t fallback, ReadContext& context) {
+    return Count(description.segments, fallback, MeshFile::MaxSegments, "segments", context);
+}
+
+int32_t BevelSegments(const MeshDescription& description, ReadContext& context) {
+    return Count(description.bevelSegments, MeshGenerator::DefaultBevelSegments, MeshFile::MaxBevelSegments,
+                 "bevelSegments", context);
 }
 
 Mesh Extrude(const MeshDescription& description, ReadContext& context) {
+    if (!WithinLimit(description.outline.size(), MeshFile::MaxOutlineCorners, "outline", "outline corners",
+                     context)) {
+        return Mesh();
+    }
     std::string why;
     if (!MeshGenerator::IsSimpleOutline(description.outline, &why)) {
         auto scope = context.Enter("outline");
@@ -77,7 +124,7 @@ Mesh Extrude(const MeshDescription& description, ReadContext& context) {
     }
     MeshGenerator::ExtrusionOptions options;
     options.bevel = NotNegative(description.bevel, "bevel", context);
-    options.bevelSegments = BevelSegments(description);
+    options.bevelSegments = BevelSegments(description, context);
     options.taper = NotNegative(description.taper, "taper", context);
     options.smoothDegrees = NotNegative(description.smoothDegrees, "smoothDegrees", context);
     const MeshDescription defaults;
@@ -87,13 +134,12 @@ Mesh Extrude(const MeshDescription& description, ReadContext& context) {
 
 Mesh Generate(const MeshDescription& description, ReadContext& context) {
     const MeshDescription defaults;
-    const int32_t segments = description.segments;
     switch (description.shape) {
         case MeshDescription::Shape::Vertices:
-            return FromVertices(description, context.file());
+            return FromVertices(description, context);
         case MeshDescription::Shape::Box:
             return MeshGenerator::Box(description.size, NotNegative(description.bevel, "bevel", context),
-                                      BevelSegments(description));
+                                      BevelSegments(description, context));
         case MeshDescription::Shape::Cylinder: {
             const float radius = Positive(description.radius, defaults.radius, "radius", context);
             float innerRadius = NotNegative(description.innerRadius, "innerRadius", context);
@@ -105,13 +151,14 @@ Mesh Generate(const MeshDescription& description, ReadContext& context) {
                 innerRadius = 0.0f;
             }
             return MeshGenerator::Cylinder(
-                radius, Positive(description.height, defaults.height, "height", context), segments > 0 ? segments : 24,
-                NotNegative(description.bevel, "bevel", context), BevelSegments(description), innerRadius);
+                radius, Positive(description.height, defaults.height, "height", context),
+                Segments(description, 24, context), NotNegative(description.bevel, "bevel", context),
+                BevelSegments(description, context), innerRadius);
         }
         case MeshDescription::Shape::Plane:
             return MeshGenerator::Plane(Positive(description.width, defaults.width, "width", context),
                                         Positive(description.depth, defaults.depth, "depth", context),
-                                        segments > 0 ? segments : 1);
+                                        Segments(description, 1, context));
         case MeshDescription::Shape::RoadStrip: {
             MeshGenerator::RoadEdges edges;
             edges.curbWidth = NotNegative(description.curbWidth, "curbWidth", context);
@@ -124,7 +171,7 @@ Mesh Generate(const MeshDescription& description, ReadContext& context) {
             }
             return MeshGenerator::RoadStrip(
                 Positive(description.length, defaults.length, "length", context),
-                Positive(description.width, defaults.width, "width", context), segments > 0 ? segments : 1,
+                Positive(description.width, defaults.width, "width", context), Segments(description, 1, context),
                 description.arcAngle != 0.0f ? Positive(description.arcRadius, 1.0f, "arcRadius", context) : 0.0f,
                 description.arcAngle, edges);
         }

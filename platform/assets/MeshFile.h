@@ -59,8 +59,19 @@ struct MeshDescription {
 };
 
 // Loads mesh files into meshes.
+//
+// Every count a file gives is bounded, so a mistyped number cannot make a mesh that fills the memory: a count past
+// its limit is reported, naming the limit, and the limit is used instead (a vertex list past its limit leaves the
+// mesh empty).
 class MeshFile {
 public:
+    // Segments along or around any shape (a Plane has this many squared).
+    static constexpr int32_t MaxSegments = 256;
+    static constexpr int32_t MaxBevelSegments = 16;
+    static constexpr size_t MaxOutlineCorners = 256;
+    static constexpr size_t MaxVertices = 1 << 20;
+    static constexpr size_t MaxTriangleIndices = 3 << 20;
+
     static std::shared_ptr<Asset> Load(AssetSource& source);
 };
 

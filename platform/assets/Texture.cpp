@@ -22,6 +22,13 @@ std::shared_ptr<Asset> Texture::LoadAsset(AssetSource& source) {
     int width = 0;
     int height = 0;
     int channelsInFile = 0;
+    // A header may claim any size at all; the pixels are only made room for once it is known to be sensible.
+    if (stbi_info_from_memory(bytes->data(), static_cast<int>(bytes->size()), &width, &height, &channelsInFile) == 1 &&
+        (width > MaxSide || height > MaxSide)) {
+        source.Fail("an image of " + std::to_string(width) + " x " + std::to_string(height) + " pixels, more than " +
+                    std::to_string(MaxSide) + " on a side, the most an image may have");
+        return nullptr;
+    }
     stbi_uc* decoded =
         stbi_load_from_memory(bytes->data(), static_cast<int>(bytes->size()), &width, &height, &channelsInFile, 4);
     if (decoded == nullptr) {

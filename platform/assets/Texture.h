@@ -22,6 +22,9 @@ public:
     // x from the left, y from the top; clear outside the image.
     Color GetPixel(int32_t x, int32_t y) const;
 
+    // The widest and tallest image a file may hold; a larger one is refused before it is decoded.
+    static constexpr int32_t MaxSide = 4096;
+
     static std::shared_ptr<Asset> LoadAsset(AssetSource& source);
 };
 

@@ -1,6 +1,7 @@
 #include "platform/assets/WavDecoder.h"
 
 #include <cstring>
+#include <string>
 
 #include "platform/assets/AudioClip.h"
 
@@ -27,7 +28,7 @@ struct Format {
     uint16_t bits = 0;
 };
 
-bool Fail(std::string* why, const char* reason) {
+bool Fail(std::string* why, const std::string& reason) {
     if (why != nullptr) {
         *why = reason;
     }
@@ -106,9 +107,22 @@ bool WavDecoder::Decode(const std::vector<uint8_t>& bytes, AudioClip& clip, std:
     if (data == nullptr) {
         return Fail(why, "no data chunk");
     }
+    if (format.channels > MaxChannels) {
+        return Fail(why, std::to_string(format.channels) + " channels, more than the " + std::to_string(MaxChannels) +
+                             " a sound may have");
+    }
+    if (format.frequency < MinFrequency || format.frequency > MaxFrequency) {
+        return Fail(why, "a rate of " + std::to_string(format.frequency) + " Hz, outside the " +
+                             std::to_string(MinFrequency) + " to " + std::to_string(MaxFrequency) +
+                             " Hz a sound may have");
+    }
     const size_t sampleBytes = format.bits / 8;
     const size_t frameBytes = sampleBytes * format.channels;
     const size_t frames = dataSize / frameBytes;
+    if (frames * format.channels > MaxSamples) {
+        return Fail(why, std::to_string(frames * format.channels) + " samples, more than the " +
+                             std::to_string(MaxSamples) + " a sound may have");
+    }
     clip.frequency = static_cast<int32_t>(format.frequency);
     clip.channels = format.channels;
     clip.samples.resize(frames * format.channels);

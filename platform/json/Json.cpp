@@ -24,9 +24,43 @@ std::string DescribeParseError(std::string_view text, size_t byteOffset, const s
     }
     return "line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + reason;
 }
+
+// The place where nesting first passes MaxJsonDepth, or npos. Brackets inside strings do not count.
+size_t TooDeepAt(std::string_view text) {
+    int depth = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') {
+                ++i;
+            } else if (c == '"') {
+                inString = false;
+            }
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > MaxJsonDepth) {
+                return i;
+            }
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return std::string_view::npos;
+}
+
 }  // namespace
 
 std::optional<Json> ParseJson(std::string_view text, std::string* error) {
+    if (const size_t at = TooDeepAt(text); at != std::string_view::npos) {
+        if (error != nullptr) {
+            *error = DescribeParseError(text, at + 1,
+                                        "objects and lists nested deeper than " + std::to_string(MaxJsonDepth) +
+                                            " levels, the most a file may have");
+        }
+        return std::nullopt;
+    }
     try {
         return Json::parse(text.begin(), text.end());
     } catch (const Json::parse_error& failure) {
@@ -42,6 +76,13 @@ std::optional<Json> ParseJson(std::string_view text, std::string* error) {
 }
 
 std::optional<Json> ReadJsonFile(const std::filesystem::path& file, std::string* error) {
+    std::error_code folderError;
+    if (std::filesystem::is_directory(file, folderError)) {
+        if (error != nullptr) {
+            *error = "is a folder, not a file";
+        }
+        return std::nullopt;
+    }
     std::ifstream stream(file, std::ios::binary);
     if (!stream) {
         if (error != nullptr) {

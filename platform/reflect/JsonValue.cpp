@@ -32,10 +32,28 @@ std::optional<double> JsonValue::ToDouble(const Json& value) {
 
 std::optional<float> JsonValue::ToFloat(const Json& value) {
     std::optional<double> number = ToDouble(value);
-    if (!number) {
+    // Past the range a float holds the number would become infinite, and surface later as NaN far from its file.
+    if (!number || !(std::fabs(*number) <= static_cast<double>(std::numeric_limits<float>::max()))) {
         return std::nullopt;
     }
     return static_cast<float>(*number);
+}
+
+std::string JsonValue::ExpectedFloats(std::string_view what, const Json& got) {
+    const auto tooLarge = [](const Json& value) { return value.is_number() && !ToFloat(value); };
+    std::string message = Expected(what, got);
+    if (tooLarge(got)) {
+        return message + ", past the largest number a float holds (3.4e38)";
+    }
+    if (got.is_array()) {
+        for (size_t i = 0; i < got.size(); ++i) {
+            if (tooLarge(got[i])) {
+                return message + " whose [" + std::to_string(i) + "] " + Describe(got[i]) +
+                       " is past the largest number a float holds (3.4e38)";
+            }
+        }
+    }
+    return message;
 }
 
 std::optional<int64_t> JsonValue::ToInt64(const Json& value) {

@@ -13,6 +13,7 @@ public:
     // The number as a float field holds it, written with the fewest digits that read back the same float:
     // 0.1f is written 0.1, not 0.10000000149011612.
     static Json FromFloat(float value);
+    // Nothing for a value that is not a number or lies past the range of a float (1e39).
     static std::optional<float> ToFloat(const Json& value);
     static std::optional<double> ToDouble(const Json& value);
     // Integers, and floats with no fraction (3.0), within the range of the target type.
@@ -22,6 +23,8 @@ public:
     static std::string Describe(const Json& value);
     // "expected <what>, got <value>".
     static std::string Expected(std::string_view what, const Json& got);
+    // The same for values made of floats, saying so when a number was only too large for one.
+    static std::string ExpectedFloats(std::string_view what, const Json& got);
 };
 
 }  // namespace rw

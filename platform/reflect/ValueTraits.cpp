@@ -112,7 +112,7 @@ Json ValueTraits<float>::ToJson(const float& value, WriteContext&) {
 void ValueTraits<float>::FromJson(const Json& json, float& value, ReadContext& context) {
     std::optional<float> number = JsonValue::ToFloat(json);
     if (!number) {
-        context.Error(JsonValue::Expected("a number", json));
+        context.Error(JsonValue::ExpectedFloats("a number", json));
         return;
     }
     value = *number;
@@ -159,7 +159,7 @@ Json ValueTraits<Vector2>::ToJson(const Vector2& value, WriteContext&) {
 void ValueTraits<Vector2>::FromJson(const Json& json, Vector2& value, ReadContext& context) {
     float read[2];
     if (!ReadFloats(json, read)) {
-        context.Error(JsonValue::Expected("[x, y]", json));
+        context.Error(JsonValue::ExpectedFloats("[x, y]", json));
         return;
     }
     value = Vector2(read[0], read[1]);
@@ -175,7 +175,7 @@ Json ValueTraits<Vector3>::ToJson(const Vector3& value, WriteContext&) {
 void ValueTraits<Vector3>::FromJson(const Json& json, Vector3& value, ReadContext& context) {
     float read[3];
     if (!ReadFloats(json, read)) {
-        context.Error(JsonValue::Expected("[x, y, z]", json));
+        context.Error(JsonValue::ExpectedFloats("[x, y, z]", json));
         return;
     }
     value = Vector3(read[0], read[1], read[2]);
@@ -193,7 +193,7 @@ Json ValueTraits<Quaternion>::ToJson(const Quaternion& value, WriteContext&) {
 void ValueTraits<Quaternion>::FromJson(const Json& json, Quaternion& value, ReadContext& context) {
     float read[3];
     if (!ReadFloats(json, read)) {
-        context.Error(JsonValue::Expected("Euler angles [x, y, z] in degrees", json));
+        context.Error(JsonValue::ExpectedFloats("Euler angles [x, y, z] in degrees", json));
         return;
     }
     value = Quaternion::Euler(read[0], read[1], read[2]);
@@ -216,7 +216,7 @@ void ValueTraits<Color>::FromJson(const Json& json, Color& value, ReadContext& c
     }
     float read[4];
     if (!ReadFloats(json, read)) {
-        context.Error(JsonValue::Expected("[r, g, b, a] or \"#RRGGBBAA\"", json));
+        context.Error(JsonValue::ExpectedFloats("[r, g, b, a] or \"#RRGGBBAA\"", json));
         return;
     }
     value = Color(read[0], read[1], read[2], read[3]);
