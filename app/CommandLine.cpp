@@ -25,16 +25,18 @@ struct OptionSpec {
     OptionField field;
     // What a rejected value should have been, as the message says it: "--level needs <this>, got '0'".
     std::string_view needs = {};
-    // Numbers below this are rejected.
+    // Numbers outside these are rejected; `needs` states both.
     double minimum = 0.0;
+    double maximum = 0.0;
     // Its lines in the help; a line break starts a line under the first one's text.
     std::string_view help = {};
     // Another spelling the option answers to, not shown in the help.
     std::string_view alias = {};
 };
 
-constexpr std::string_view WholeFromZero = "a whole number of 0 or more";
-constexpr std::string_view WholeFromOne = "a whole number of 1 or more";
+// A level number, a count of levels: anything a 32-bit whole number holds.
+constexpr std::string_view LevelNumber = "a whole number from 1 to 2147483647";
+constexpr double LevelNumberMaximum = 2147483647.0;
 constexpr std::string_view AFile = "a file";
 
 // In the order the help lists them.
@@ -43,7 +45,9 @@ constexpr std::array OptionSpecs{
     OptionSpec{.name = "--frames",
                .valueName = "N",
                .field = &LaunchOptions::frames,
-               .needs = WholeFromZero,
+               // Nineteen days of headless frames: more is a typing slip.
+               .needs = "a whole number from 0 to 100000000",
+               .maximum = 1e8,
                .help = "run N frames, then exit: headless frames of 1/60 s; in the window as fast as\n"
                        "they come (no vsync), then print the mean, median and 95th percentile frame time\n"
                        "(with --scenario or --autoplay in the window: time their frames, stop after N)"},
@@ -55,13 +59,15 @@ constexpr std::array OptionSpecs{
     OptionSpec{.name = "--seed",
                .valueName = "N",
                .field = &LaunchOptions::seed,
-               .needs = WholeFromZero,
+               .needs = "a whole number from 0 to 18446744073709551615",
+               .maximum = 18446744073709551615.0,
                .help = "seed the random numbers, so a run repeats exactly"},
     OptionSpec{.name = "--level",
                .valueName = "N",
                .field = &LaunchOptions::level,
-               .needs = WholeFromOne,
+               .needs = LevelNumber,
                .minimum = 1.0,
+               .maximum = LevelNumberMaximum,
                .help = "start at level N (saved as the current level)"},
     OptionSpec{.name = "--reset-progress",
                .field = &LaunchOptions::resetProgress,
@@ -92,8 +98,9 @@ constexpr std::array OptionSpecs{
     OptionSpec{.name = "--levels",
                .valueName = "N",
                .field = &LaunchOptions::levels,
-               .needs = WholeFromOne,
+               .needs = LevelNumber,
                .minimum = 1.0,
+               .maximum = LevelNumberMaximum,
                .help = "with --autoplay: stop after N levels"},
     OptionSpec{.name = "--screenshot",
                .valueName = "FILE",
@@ -103,7 +110,8 @@ constexpr std::array OptionSpecs{
     OptionSpec{.name = "--after",
                .valueName = "S",
                .field = &LaunchOptions::after,
-               .needs = "seconds, 0 or more",
+               .needs = "seconds from 0 to 86400",
+               .maximum = 86400.0,
                .help = "with --screenshot: seconds of play first, counted in frames of 1/60 s (default 0)"},
     OptionSpec{.name = "--scene",
                .valueName = "NAME",
@@ -174,7 +182,8 @@ bool Read(std::optional<std::string>& field, const std::string& text, const Opti
 template <class Number>
 bool Read(std::optional<Number>& field, const std::string& text, const OptionSpec& spec) {
     const std::optional<Number> value = ParseNumber<Number>(text);
-    if (!value || !std::isfinite(static_cast<double>(*value)) || static_cast<double>(*value) < spec.minimum) {
+    if (!value || !std::isfinite(static_cast<double>(*value)) || static_cast<double>(*value) < spec.minimum ||
+        static_cast<double>(*value) > spec.maximum) {
         return false;
     }
     field = value;

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include "app/ScenarioEvents.h"
+
 namespace rw {
 
 namespace {
@@ -16,12 +18,16 @@ std::string Quote(const Json& value) {
     return text;
 }
 
+// A day: any wait or timeout longer than that is a slip of the keyboard.
+constexpr double MaxSeconds = 24.0 * 3600.0;
+constexpr const char* SecondsRange = "seconds from 0 to 86400";
+
 bool ReadSeconds(const Json& value, float& seconds) {
     if (!value.is_number()) {
         return false;
     }
     const double number = value.get<double>();
-    if (!std::isfinite(number) || number < 0.0 || number > 24.0 * 3600.0) {
+    if (!std::isfinite(number) || number < 0.0 || number > MaxSeconds) {
         return false;
     }
     seconds = static_cast<float>(number);
@@ -140,8 +146,8 @@ bool ScenarioParser::ReadAds(const Json& ads, Scenario& scenario, std::string& e
         } else if (key == "latency" && ReadSeconds(value, scenario.ads.latency)) {
         } else if (key == "duration" && ReadSeconds(value, scenario.ads.duration)) {
         } else if (key == "fill" || key == "latency" || key == "duration") {
-            error = "ads." + key + ": expected " + (key == "fill" ? "true or false" : "seconds of 0 or more") +
-                    ", got " + Quote(value);
+            error = "ads." + key + ": expected " + (key == "fill" ? "true or false" : SecondsRange) + ", got " +
+                    Quote(value);
             return false;
         } else {
             error = "ads." + key + ": unknown member; ads have \"fill\", \"latency\" and \"duration\"";
@@ -166,7 +172,7 @@ bool ScenarioParser::ReadStep(const Json& step, const std::string& where, Scenar
     if (kind == "wait") {
         out.kind = ScenarioStep::Kind::Wait;
         if (!ReadSeconds(value, out.seconds)) {
-            error = where + ": \"wait\" expects seconds of 0 or more, got " + Quote(value);
+            error = where + ": \"wait\" expects " + SecondsRange + ", got " + Quote(value);
             return false;
         }
     } else if (kind == "tap") {
@@ -196,10 +202,16 @@ bool ScenarioParser::ReadStep(const Json& step, const std::string& where, Scenar
                 where + ": \"until\" expects an event name like \"LevelManager.OnLevelComplete\", got " + Quote(value);
             return false;
         }
+        if (!ScenarioEvents::IsKnown(name)) {
+            const std::optional<std::string_view> meant = ScenarioEvents::Closest(name);
+            error = where + ": \"until\" names " + Quote(value) + ", an event the game never raises" +
+                    (meant ? "; did you mean \"" + std::string(*meant) + "\"?" : std::string());
+            return false;
+        }
         out.eventName = name;
         const auto timeout = step.find("timeout");
         if (timeout == step.end() || !ReadSeconds(*timeout, out.seconds) || out.seconds <= 0.0f) {
-            error = where + ": \"until\" expects \"timeout\": seconds above 0" +
+            error = where + ": \"until\" expects \"timeout\": seconds above 0, at most 86400" +
                     (timeout == step.end() ? std::string(" next to it") : ", got " + Quote(*timeout));
             return false;
         }
