@@ -104,7 +104,7 @@ void LevelManager::LoadLevel() {
     Time::timeScale = 1.0f;
 }
 
-const Level* LevelManager::TemplateForSavedLevel() const {
+const Level* LevelManager::TemplateForSavedLevel() {
     if (!levelSO || levelSO->LevelCount() == 0) {
         Log::Error("LevelManager: no level catalogue is set, or it is empty; no level can be placed.");
         return nullptr;
@@ -113,10 +113,22 @@ const Level* LevelManager::TemplateForSavedLevel() const {
     if (const Level* level = levelSO->GetLevel(saved)) {
         return level;
     }
-    const int32_t last = static_cast<int32_t>(levelSO->LevelCount()) - 1;
-    Log::Warning("LevelManager: the catalogue has no level " + std::to_string(saved) + "; level " +
-                 std::to_string(last) + ", its last, is loaded instead.");
-    return levelSO->GetLevel(last);
+    int last = 0;
+    const Level* fallback = levelSO->LastLoadedLevel(last);
+    // Said once per level, not at every attempt of it.
+    if (saved != _reportedMissingLevel) {
+        _reportedMissingLevel = saved;
+        const std::string instead = fallback == nullptr ? std::string("no level of the catalogue could be loaded")
+                                                        : "level " + std::to_string(last) + ", the last that loads, " +
+                                                              "is loaded instead";
+        if (levelSO->Lists(saved)) {
+            Log::Error("LevelManager: level " + std::to_string(saved) +
+                       " of the catalogue could not be loaded (its file's error is above); " + instead + ".");
+        } else {
+            Log::Warning("LevelManager: the catalogue has no level " + std::to_string(saved) + "; " + instead + ".");
+        }
+    }
+    return fallback;
 }
 
 void LevelManager::PlaceLevel() {

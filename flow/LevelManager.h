@@ -52,9 +52,12 @@ private:
     void LoadLevel();
     void OnCoinCollected() { ++collectedCoin; }
     void PlaceLevel();
-    const Level* TemplateForSavedLevel() const;
+    const Level* TemplateForSavedLevel();
     // At least three keys saved and a vehicle still locked: the spinner is due.
     static bool KeyCondition();
+
+    // The saved level last found missing, so the warning is not repeated at every attempt.
+    int32_t _reportedMissingLevel = -1;
 };
 
 }  // namespace rw

@@ -16,4 +16,14 @@ const Level* Levels::GetLevel(int levelID) const {
     return listLevel[static_cast<size_t>(levelID)]->RootComponent<Level>();
 }
 
+const Level* Levels::LastLoadedLevel(int& levelID) const {
+    for (size_t i = listLevel.size(); i > 0; --i) {
+        if (const Level* level = GetLevel(static_cast<int>(i - 1))) {
+            levelID = static_cast<int>(i - 1);
+            return level;
+        }
+    }
+    return nullptr;
+}
+
 }  // namespace rw

@@ -20,6 +20,10 @@ public:
     // The template of level `levelID`, or nullptr when the catalogue has no such entry or the entry is not a level.
     const Level* GetLevel(int levelID) const;
     const Level* GetTestLevel() const { return GetLevel(0); }
+    // The catalogue lists level `levelID`, whether or not its file could be loaded.
+    bool Lists(int levelID) const { return levelID >= 0 && static_cast<size_t>(levelID) < listLevel.size(); }
+    // The highest-numbered level that did load, and its number in `levelID`; nullptr when none did.
+    const Level* LastLoadedLevel(int& levelID) const;
     size_t LevelCount() const { return listLevel.size(); }
 
 private:
