@@ -75,6 +75,17 @@ KeyValueStore::KeyValueStore(SqliteConnection connection, std::filesystem::path 
 KeyValueStore::~KeyValueStore() = default;
 
 std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::filesystem::path& file) {
+    if (StoreDatabase::HasOrphanJournals(file)) {
+        std::string moveError;
+        const std::filesystem::path moved = StoreDatabase::MoveAside(file, moveError);
+        if (moved.empty() || !moveError.empty()) {
+            return InMemoryFallback(
+                file, "its log files are there without it and could not be moved aside (" + moveError + ")");
+        }
+        Log::Error("Settings store " + Quoted(file) +
+                   ": its log files were there without it (a move cut short); they were kept beside " + Quoted(moved) +
+                   " and a fresh store takes its place");
+    }
     StoreDatabase::Opened opened = StoreDatabase::OpenFile(file);
     std::string keptAs;  // where an unreadable file went, for the report
     if (opened.verdict == StoreDatabase::Verdict::Unreadable) {

@@ -268,6 +268,18 @@ void StoreDatabase::RemoveCopy(Copy& copy) {
     copy.folder.clear();
 }
 
+bool StoreDatabase::HasOrphanJournals(const std::filesystem::path& file) {
+    if (Exists(file)) {
+        return false;
+    }
+    for (std::string_view suffix : JOURNAL_SUFFIXES) {
+        if (Exists(WithSuffix(file, suffix))) {
+            return true;
+        }
+    }
+    return false;
+}
+
 std::filesystem::path StoreDatabase::MoveAside(const std::filesystem::path& file, std::string& error) {
     const std::filesystem::path stem = WithSuffix(file, ".corrupt-" + TimeStamp());
     std::filesystem::path target;
@@ -287,7 +299,9 @@ std::filesystem::path StoreDatabase::MoveAside(const std::filesystem::path& file
     }
 
     std::error_code renameError;
-    std::filesystem::rename(file, target, renameError);
+    if (Exists(file)) {
+        std::filesystem::rename(file, target, renameError);
+    }
     if (renameError) {
         error = renameError.message();
         return {};

@@ -44,9 +44,14 @@ public:
     // Closes the copy and removes its folder.
     static void RemoveCopy(Copy& copy);
 
-    // Renames the file, and any journal files beside it, to `FILE.corrupt-YYYYmmdd-HHMMSS` (plus `-N` when that name
-    // is taken; nothing is ever overwritten). Returns the file's new name. A non-empty `error` means something could
-    // not be moved; the caller must then not start a fresh store there, or SQLite would discard the old journal.
+    // Journal files beside a store file that is not there: what a kill between the renames of MoveAside leaves.
+    // Opened as they are, SQLite would ignore them and a fresh store would later overwrite them.
+    static bool HasOrphanJournals(const std::filesystem::path& file);
+
+    // Renames the file (when it is there), and any journal files beside it, to `FILE.corrupt-YYYYmmdd-HHMMSS` (plus
+    // `-N` when that name is taken; nothing is ever overwritten). Returns the file's new name. A non-empty `error`
+    // means something could not be moved; the caller must then not start a fresh store there, or SQLite would discard
+    // the old journal.
     static std::filesystem::path MoveAside(const std::filesystem::path& file, std::string& error);
 };
 

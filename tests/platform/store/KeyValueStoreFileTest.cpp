@@ -354,5 +354,32 @@ TEST_F(KeyValueStoreFileTest, ValuesOfTypesItDoesNotWriteReadAsTexts) {
     EXPECT_TRUE(log.Lines().empty());
 }
 
+// A kill between moving an unreadable store and moving its log leaves the log without its store. Left there, the
+// fresh store would ignore it and then write over it.
+TEST_F(KeyValueStoreFileTest, LogFilesFoundWithoutTheirStoreAreKeptAsideNotOverwritten) {
+    const fs::path elsewhere = folder / "elsewhere";
+    std::string log;
+    {
+        std::unique_ptr<KeyValueStore> writer = KeyValueStore::Open(elsewhere / "settings.db");
+        ASSERT_TRUE(writer->SetInt("Level", 5));
+        fs::copy_file(elsewhere / "settings.db-wal", WithSuffix(StoreFile(), "-wal"));
+        log = ReadBytes(WithSuffix(StoreFile(), "-wal"));
+    }
+    std::unique_ptr<KeyValueStore> store = OpenStore();
+    EXPECT_EQ(store->File(), StoreFile());
+    EXPECT_EQ(store->Entries(), Entries{});
+    std::vector<fs::path> kept;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+        if (entry.path().filename().string().starts_with("settings.db.corrupt-")) {
+            kept.push_back(entry.path());
+        }
+    }
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_TRUE(kept[0].string().ends_with("-wal"));
+    EXPECT_EQ(ReadBytes(kept[0]), log);
+    ASSERT_EQ(this->log.Texts(Log::Level::Error).size(), 1u);
+    EXPECT_NE(this->log.Texts(Log::Level::Error)[0].find("its log files were there without it"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace rw
