@@ -16,7 +16,8 @@ namespace {
 using OptionField = std::variant<bool LaunchOptions::*, std::optional<std::string> LaunchOptions::*,
                                  std::optional<uint64_t> LaunchOptions::*, std::optional<int64_t> LaunchOptions::*,
                                  std::optional<int32_t> LaunchOptions::*, std::optional<float> LaunchOptions::*,
-                                 std::optional<LaunchOptions::AdsMode> LaunchOptions::*>;
+                                 std::optional<LaunchOptions::AdsMode> LaunchOptions::*,
+                                 std::optional<LaunchOptions::Presses> LaunchOptions::*>;
 
 struct OptionSpec {
     std::string_view name = {};
@@ -102,6 +103,22 @@ constexpr std::array OptionSpecs{
                .minimum = 1.0,
                .maximum = LevelNumberMaximum,
                .help = "with --autoplay: stop after N levels"},
+    OptionSpec{.name = "--presses",
+               .valueName = "HOW",
+               .field = &LaunchOptions::presses,
+               .needs = "skilled or random",
+               .help = "with --autoplay: press colours as a skilled player (the default) or at random"},
+    OptionSpec{.name = "--print-saves",
+               .field = &LaunchOptions::printSaves,
+               .help = "with --autoplay: print the saved level, coins, keys and vehicles after every\n"
+                       "change of them, once it is on disk"},
+    OptionSpec{.name = "--background-after",
+               .valueName = "S",
+               .field = &LaunchOptions::backgroundAfter,
+               .needs = "seconds from 0 to 86400",
+               .maximum = 86400.0,
+               .help = "with --autoplay: after S seconds of play go to the background as a phone would\n"
+                       "send the game there (everything is committed), say so and wait to be ended"},
     OptionSpec{.name = "--screenshot",
                .valueName = "FILE",
                .field = &LaunchOptions::screenshot,
@@ -132,6 +149,12 @@ constexpr std::array OptionConflicts{
                    "--trace needs --scenario FILE: only a scenario run writes a trace"},
     OptionConflict{[](const LaunchOptions& options) { return options.levels && !options.autoplay; },
                    "--levels needs --autoplay"},
+    OptionConflict{[](const LaunchOptions& options) { return options.presses && !options.autoplay; },
+                   "--presses needs --autoplay"},
+    OptionConflict{[](const LaunchOptions& options) { return options.printSaves && !options.autoplay; },
+                   "--print-saves needs --autoplay"},
+    OptionConflict{[](const LaunchOptions& options) { return options.backgroundAfter && !options.autoplay; },
+                   "--background-after needs --autoplay"},
     OptionConflict{[](const LaunchOptions& options) { return options.screenshot && options.headless; },
                    "--screenshot needs the window: it cannot be used with --headless"},
     OptionConflict{[](const LaunchOptions& options) { return options.after && !options.screenshot; },
@@ -199,6 +222,14 @@ bool Read(std::optional<LaunchOptions::AdsMode>& field, const std::string& text,
         return false;
     }
     field = found->second;
+    return true;
+}
+
+bool Read(std::optional<LaunchOptions::Presses>& field, const std::string& text, const OptionSpec&) {
+    if (text != "skilled" && text != "random") {
+        return false;
+    }
+    field = text == "random" ? LaunchOptions::Presses::Random : LaunchOptions::Presses::Skilled;
     return true;
 }
 

@@ -11,6 +11,8 @@ namespace rw {
 struct LaunchOptions {
     // How the local ad network answers: every request filled, none filled, or filled but never opening.
     enum class AdsMode : int32_t { Fill = 0, NoFill = 1, Fail = 2 };
+    // How the autoplayer presses colours: as a skilled player who sees the road, or at random.
+    enum class Presses : int32_t { Skilled = 0, Random = 1 };
 
     bool help = false;
     // Without it the game opens its window.
@@ -31,6 +33,12 @@ struct LaunchOptions {
     bool autoplay = false;
     // With autoplay: stop after this many level results.
     std::optional<int32_t> levels;
+    std::optional<Presses> presses;
+    // With autoplay: a line on standard output after every change of the saved progress, once it is on disk.
+    bool printSaves = false;
+    // With autoplay: after this many seconds of play the run goes to the background as a phone would send it
+    // there (everything is committed), says so, and waits to be ended.
+    std::optional<float> backgroundAfter;
     // Writes the frame rendered after `after` seconds of play (whole frames of 1/60 s) as PNG, then exits.
     std::optional<std::string> screenshot;
     std::optional<float> after;

@@ -9,10 +9,12 @@
 #include <optional>
 #include <string_view>
 #include <system_error>
+#include <thread>
 
 #include "app/Autoplayer.h"
 #include "app/FrameTimes.h"
 #include "app/MechanismPolicy.h"
+#include "app/RandomPressPolicy.h"
 #include "app/ScenarioParser.h"
 #include "app/ScenarioRunner.h"
 #include "app/TraceWriter.h"
@@ -24,6 +26,7 @@
 #include "platform/device/Reachability.h"
 #include "platform/store/KeyValueStore.h"
 #include "progress/SaveLoadSystem.h"
+#include "progress/VehiclesPP.h"
 
 namespace rw {
 
@@ -348,19 +351,75 @@ int GameBoot::RunScenario() {
     return _screenshotFailed ? 1 : 0;
 }
 
+std::string GameBoot::SavesLine(const KeyValueStore& store) {
+    std::string line = "saved: Level " + std::to_string(store.GetInt("Level", 1)) + ", Coin " +
+                       std::to_string(store.GetInt("Coin", 0)) + ", Keys " + std::to_string(store.GetInt("Keys", 0)) +
+                       ", owned";
+    std::string selected = "none";
+    const VehiclesPP::Reading vehicles = VehiclesPP::Read(store.GetString("Vehicles", ""));
+    if (vehicles.list) {
+        for (const VehiclesAttr& entry : vehicles.list->listVehicle) {
+            if (entry.isBought) {
+                line += " " + entry.vehicleId;
+            }
+            if (entry.isSelected && selected == "none") {
+                selected = entry.vehicleId;
+            }
+        }
+    }
+    return line + ", selected " + selected;
+}
+
+int GameBoot::GoToBackground() {
+    AppLifecycle::Handle(AppLifecycle::Change::WillEnterBackground);
+    AppLifecycle::Handle(AppLifecycle::Change::DidEnterBackground);
+    std::printf("in the background\n");
+    std::fflush(stdout);
+    // A phone gives a game in the background no more frames; whoever sent it there ends it (or, after a minute, it
+    // ends by itself, so a run nobody ends does not linger).
+    std::this_thread::sleep_for(std::chrono::seconds(60));
+    return 0;
+}
+
 int GameBoot::RunAutoplay() {
-    Autoplayer autoplayer(_world->scene(), std::make_unique<MechanismPolicy>());
+    std::unique_ptr<AutoplayPolicy> policy;
+    if (_options.presses == LaunchOptions::Presses::Random) {
+        policy = std::make_unique<RandomPressPolicy>();
+    } else {
+        policy = std::make_unique<MechanismPolicy>();
+    }
+    Autoplayer autoplayer(_world->scene(), std::move(policy));
     autoplayer.onLevelResult = [](const Autoplayer::LevelResult& result) {
         std::printf("%s\n", Autoplayer::Line(result).c_str());
         std::fflush(stdout);
     };
+    KeyValueStore& store = KeyValueStore::Current();
+    const uint64_t savesToken =
+        !_options.printSaves ? 0 : store.AddWriteObserver([&store](std::string_view key, const KeyValueStore::Value&) {
+            if (key == "Level" || key == "Coin" || key == "Keys" || key == "Vehicles") {
+                std::printf("%s\n", SavesLine(store).c_str());
+                std::fflush(stdout);
+            }
+        });
+    const int exitCode = PlayAutoplay(autoplayer);
+    store.RemoveWriteObserver(savesToken);
+    return exitCode;
+}
+
+int GameBoot::PlayAutoplay(Autoplayer& autoplayer) {
     // Without --levels it plays on until the last level or until a level gets stuck.
     const size_t wanted = _options.levels ? static_cast<size_t>(*_options.levels) : SIZE_MAX;
     const int64_t framesPerLevel = std::llround(static_cast<double>(AutoplaySecondsPerLevel) / Time::HeadlessDeltaTime);
+    const int64_t backgroundFrame =
+        _options.backgroundAfter ? std::llround(*_options.backgroundAfter / Time::HeadlessDeltaTime) : -1;
     int64_t framesThisLevel = 0;
+    int64_t frames = 0;
     size_t seen = 0;
     _lastScriptedFrame = std::chrono::steady_clock::now();
     while (autoplayer.results().size() < wanted) {
+        if (frames++ == backgroundFrame) {
+            return GoToBackground();
+        }
         _world->scene().Step(Time::HeadlessDeltaTime);
         autoplayer.Tick();
         if (!AfterScriptedFrame()) {
@@ -377,9 +436,11 @@ int GameBoot::RunAutoplay() {
             return 1;
         }
     }
-    const bool failed = std::ranges::any_of(autoplayer.results(), [](const Autoplayer::LevelResult& result) {
-        return result.outcome == Autoplayer::Outcome::Fail;
-    });
+    // Random presses fall off the road all the time; only a skilled run that fails has failed.
+    const bool failed = _options.presses != LaunchOptions::Presses::Random &&
+                        std::ranges::any_of(autoplayer.results(), [](const Autoplayer::LevelResult& result) {
+                            return result.outcome == Autoplayer::Outcome::Fail;
+                        });
     return failed ? 1 : 0;
 }
 

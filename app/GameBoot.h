@@ -19,6 +19,9 @@
 
 namespace rw {
 
+class Autoplayer;
+class KeyValueStore;
+
 // Starts the game: the data folder, the log file, the settings store (with what the command line or a scenario
 // writes into it before the game starts), the random seed, the window (unless headless) and the main scene, or the
 // scene --scene names; then runs what it was asked for: play in the window, a number of frames, a scenario, the
@@ -61,6 +64,11 @@ private:
     int RunWindow();
     int RunScenario();
     int RunAutoplay();
+    int PlayAutoplay(Autoplayer& autoplayer);
+    // Sends the game to the background as the system would, says so and waits to be ended.
+    int GoToBackground();
+    // "saved: Level 4, Coin 156, Keys 1, owned 13 14, selected 13": what --print-saves prints.
+    static std::string SavesLine(const KeyValueStore& store);
     // After every frame a scenario or the autoplayer steps in the window; false ends the run.
     bool AfterScriptedFrame();
     // Writes the screenshot once its frame has been rendered; true when the run should end there.

@@ -1,0 +1,147 @@
+#include "tests/reliability/harness/GameProcess.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <fstream>
+
+extern char** environ;
+
+namespace rw::reliability {
+
+std::unique_ptr<GameProcess> GameProcess::Start(const std::vector<std::string>& arguments,
+                                                const std::filesystem::path& errorFile) {
+    std::array<int, 2> ends{};
+    if (pipe2(ends.data(), O_CLOEXEC) != 0) {
+        return nullptr;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, ends[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errorFile.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+    std::vector<char*> argv;
+    for (const std::string& argument : arguments) {
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    }
+    argv.push_back(nullptr);
+    pid_t pid = -1;
+    const int error = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(ends[1]);
+    if (error != 0) {
+        close(ends[0]);
+        return nullptr;
+    }
+    return std::unique_ptr<GameProcess>(new GameProcess(pid, ends[0]));
+}
+
+GameProcess::~GameProcess() {
+    if (!_reaped) {
+        kill(_pid, SIGKILL);
+        waitpid(_pid, &_status, 0);
+    }
+    close(_output);
+}
+
+bool GameProcess::ReadSome(int timeoutMilliseconds, const std::function<bool(std::string_view)>& handler, bool& stop) {
+    if (_ended) {
+        return false;
+    }
+    pollfd poller{_output, POLLIN, 0};
+    const int ready = poll(&poller, 1, timeoutMilliseconds);
+    if (ready <= 0) {
+        return ready == 0 || errno == EINTR;
+    }
+    std::array<char, 65536> buffer{};
+    const ssize_t size = read(_output, buffer.data(), buffer.size());
+    if (size <= 0) {
+        _ended = size == 0 || errno != EINTR;
+        return !_ended;
+    }
+    _partial.append(buffer.data(), static_cast<size_t>(size));
+    size_t start = 0;
+    for (size_t end = _partial.find('\n'); end != std::string::npos; end = _partial.find('\n', start)) {
+        const bool done = handler(std::string_view(_partial).substr(start, end - start));
+        start = end + 1;
+        if (done) {
+            stop = true;
+            break;
+        }
+    }
+    _partial.erase(0, start);
+    return true;
+}
+
+bool GameProcess::ReadUntil(Clock::time_point deadline, const LineHandler& handler) {
+    const auto each = [&handler](std::string_view line) {
+        handler(line);
+        return false;
+    };
+    bool stop = false;
+    for (Clock::time_point now = Clock::now(); now < deadline; now = Clock::now()) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now).count();
+        if (!ReadSome(static_cast<int>(left) + 1, each, stop)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool GameProcess::ReadUntilLine(Clock::time_point deadline, const std::function<bool(std::string_view line)>& handler) {
+    bool found = false;
+    for (Clock::time_point now = Clock::now(); now < deadline && !found; now = Clock::now()) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now).count();
+        if (!ReadSome(static_cast<int>(left) + 1, handler, found)) {
+            break;
+        }
+    }
+    return found;
+}
+
+void GameProcess::Kill() {
+    if (!_reaped) {
+        kill(_pid, SIGKILL);
+    }
+}
+
+int GameProcess::Wait(const LineHandler& handler) {
+    const auto each = [&handler](std::string_view line) {
+        handler(line);
+        return false;
+    };
+    bool stop = false;
+    while (ReadSome(-1, each, stop)) {
+    }
+    if (!_reaped) {
+        waitpid(_pid, &_status, 0);
+        _reaped = true;
+    }
+    return _status;
+}
+
+ProcessStats ProcessStats::Of(pid_t pid) {
+    ProcessStats stats;
+    const std::filesystem::path process = "/proc/" + std::to_string(pid);
+    std::ifstream status(process / "status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with("VmRSS:")) {
+            stats.residentKilobytes = std::stol(line.substr(6));
+        }
+    }
+    std::error_code error;
+    int files = 0;
+    for (std::filesystem::directory_iterator entry(process / "fd", error), end; !error && entry != end;
+         entry.increment(error)) {
+        ++files;
+    }
+    stats.openFiles = error ? -1 : files;
+    return stats;
+}
+
+}  // namespace rw::reliability
