@@ -112,13 +112,13 @@ constexpr std::array OptionSpecs{
                .field = &LaunchOptions::printSaves,
                .help = "with --autoplay: print the saved level, coins, keys and vehicles after every\n"
                        "change of them, once it is on disk"},
-    OptionSpec{.name = "--background-after",
+    OptionSpec{.name = "--background",
                .valueName = "S",
                .field = &LaunchOptions::backgroundAfter,
                .needs = "seconds from 0 to 86400",
                .maximum = 86400.0,
-               .help = "with --autoplay: after S seconds of play go to the background as a phone would\n"
-                       "send the game there (everything is committed), say so and wait to be ended"},
+               .help = "with --autoplay: after S seconds of play go to the background as a phone sends\n"
+                       "the game there (everything is committed), say so and wait to be ended"},
     OptionSpec{.name = "--screenshot",
                .valueName = "FILE",
                .field = &LaunchOptions::screenshot,
@@ -154,7 +154,7 @@ constexpr std::array OptionConflicts{
     OptionConflict{[](const LaunchOptions& options) { return options.printSaves && !options.autoplay; },
                    "--print-saves needs --autoplay"},
     OptionConflict{[](const LaunchOptions& options) { return options.backgroundAfter && !options.autoplay; },
-                   "--background-after needs --autoplay"},
+                   "--background needs --autoplay"},
     OptionConflict{[](const LaunchOptions& options) { return options.screenshot && options.headless; },
                    "--screenshot needs the window: it cannot be used with --headless"},
     OptionConflict{[](const LaunchOptions& options) { return options.after && !options.screenshot; },

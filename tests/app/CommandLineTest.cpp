@@ -77,6 +77,14 @@ INSTANTIATE_TEST_SUITE_P(
                      "--screenshot and --frames cannot run together"},
         RejectedCase{"screenshotMissing", {"--screenshot"}, "--screenshot needs a value"},
         RejectedCase{"adsMissing", {"--ads"}, "--ads needs a value"},
+        RejectedCase{
+            "pressesUnknown", {"--autoplay", "--presses", "wild"}, "--presses needs skilled or random, got 'wild'"},
+        RejectedCase{"pressesWithoutAutoplay", {"--presses", "random"}, "--presses needs --autoplay"},
+        RejectedCase{"printSavesWithoutAutoplay", {"--print-saves"}, "--print-saves needs --autoplay"},
+        RejectedCase{"backgroundWithoutAutoplay", {"--background", "2"}, "--background needs --autoplay"},
+        RejectedCase{"backgroundPastADay",
+                     {"--autoplay", "--background", "1e6"},
+                     "--background needs seconds from 0 to 86400, got '1e6'"},
         RejectedCase{"adsUnknown", {"--ads", "sometimes"}, "--ads needs fill, nofill or fail, got 'sometimes'"},
         RejectedCase{"sceneEmpty", {"--scene", ""}, "--scene needs the name of a scene in assets/scenes"},
         RejectedCase{"sceneAndAutoplay", {"--scene", "Showcase", "--autoplay"}, "--scene and --autoplay cannot"}),
@@ -103,6 +111,12 @@ TEST(CommandLineTest, ReadsEveryOption) {
     ASSERT_TRUE(autoplay) << error;
     EXPECT_TRUE(autoplay->autoplay);
     EXPECT_EQ(autoplay->levels, 2);
+    auto harnessed =
+        CommandLine::Parse({"--autoplay", "--presses", "random", "--print-saves", "--background", "1.5"}, error);
+    ASSERT_TRUE(harnessed) << error;
+    EXPECT_EQ(harnessed->presses, LaunchOptions::Presses::Random);
+    EXPECT_TRUE(harnessed->printSaves);
+    EXPECT_EQ(harnessed->backgroundAfter, 1.5f);
     auto photographed = CommandLine::Parse({"--screenshot", "lift.png", "--after", "6.25"}, error);
     ASSERT_TRUE(photographed) << error;
     EXPECT_EQ(photographed->screenshot, "lift.png");

@@ -54,7 +54,7 @@ KillRun::Report KillRun::Run() const {
                                            "--data-dir",  dataDir.string(), "--seed",     std::to_string(seed + round)};
         const double backgroundSeconds = static_cast<double>(backgroundAfterFrames(random)) / 60.0;
         if (background) {
-            arguments.push_back("--background-after");
+            arguments.push_back("--background");
             arguments.push_back(std::to_string(backgroundSeconds));
         }
         arguments.insert(arguments.end(), this->arguments.begin(), this->arguments.end());
