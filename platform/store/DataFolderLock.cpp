@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/core/Log.h"
+
 namespace rw {
 
 namespace {
@@ -42,19 +44,28 @@ void WriteHolder(int descriptor) {
 
 std::unique_ptr<DataFolderLock> DataFolderLock::Take(const std::filesystem::path& folder, std::string& error) {
     const std::filesystem::path file = folder / FileName;
-    const int descriptor = open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    int descriptor = open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (descriptor < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) {
+        // A read-only folder: a lock file left there earlier can still be locked, so a game that can write there
+        // is still kept from writing under this one's feet.
+        descriptor = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+        if (descriptor < 0) {
+            return std::unique_ptr<DataFolderLock>(new DataFolderLock(-1));
+        }
+    }
     if (descriptor < 0) {
-        error = "cannot make the lock file " + Quoted(file) + " that keeps a second copy of the game off the data " +
-                "folder: " + std::strerror(errno);
-        return nullptr;
+        Log::Warning("Cannot make the lock file " + Quoted(file) + " (" + std::strerror(errno) +
+                     "); a second copy of the game on this folder would go unnoticed.");
+        return std::unique_ptr<DataFolderLock>(new DataFolderLock(-1));
     }
     if (flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
         const int reason = errno;
         const std::string holder = HolderOf(descriptor);
         close(descriptor);
         if (reason != EWOULDBLOCK) {
-            error = "cannot lock " + Quoted(file) + ": " + std::strerror(reason);
-            return nullptr;
+            Log::Warning("Cannot lock " + Quoted(file) + " (" + std::strerror(reason) +
+                         "); a second copy of the game on this folder would go unnoticed.");
+            return std::unique_ptr<DataFolderLock>(new DataFolderLock(-1));
         }
         error = "another copy of the game" + (holder.empty() ? std::string() : " (process " + holder + ")") +
                 " is playing from the data folder " + Quoted(folder) +

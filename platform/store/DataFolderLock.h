@@ -16,10 +16,13 @@ class DataFolderLock {
 public:
     static constexpr const char* FileName = "roadwright.lock";
 
-    // The lock, or nullptr with a message for the player in `error`: another process holds it, or the lock file
-    // cannot be made (then the message says why; a game that cannot even make a file there cannot save there
-    // either).
+    // The lock, or nullptr with a message for the player in `error` when another process holds it. A folder where
+    // no lock file can be made gives a lock that holds nothing (held() is false): a game that cannot write there
+    // cannot save there either, so it cannot overwrite another's progress, and the settings store says why. Any
+    // other reason the lock cannot be taken is a warning in the log.
     static std::unique_ptr<DataFolderLock> Take(const std::filesystem::path& folder, std::string& error);
+
+    bool held() const { return _descriptor >= 0; }
 
     ~DataFolderLock();
     DataFolderLock(const DataFolderLock&) = delete;

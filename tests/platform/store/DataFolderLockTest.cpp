@@ -30,11 +30,16 @@ TEST_F(DataFolderLockTest, ASecondTakerIsTurnedAwayUntilTheFirstLetsGo) {
     EXPECT_NE(DataFolderLock::Take(folder, error), nullptr) << error;
 }
 
-TEST_F(DataFolderLockTest, AFolderWhereNoFileCanBeMadeIsReportedAsSuch) {
+TEST_F(DataFolderLockTest, AFolderWhereNoLockCanBeMadeDoesNotStopTheGame) {
     std::string error;
-    EXPECT_EQ(DataFolderLock::Take(folder / "missing", error), nullptr);
-    EXPECT_TRUE(error.starts_with("cannot make the lock file '" + (folder / "missing" / "roadwright.lock").string()))
-        << error;
+    std::unique_ptr<DataFolderLock> lock = DataFolderLock::Take(folder / "missing", error);
+    ASSERT_NE(lock, nullptr);
+    EXPECT_FALSE(lock->held());
+    EXPECT_EQ(error, "");
+    ASSERT_EQ(log.Texts(Log::Level::Warning).size(), 1u);
+    EXPECT_EQ(log.Texts(Log::Level::Warning)[0],
+              "Cannot make the lock file '" + (folder / "missing" / "roadwright.lock").string() +
+                  "' (No such file or directory); a second copy of the game on this folder would go unnoticed.");
 }
 
 }  // namespace
