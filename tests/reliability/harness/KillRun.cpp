@@ -82,6 +82,15 @@ KillRun::Report KillRun::Run() const {
             });
             std::this_thread::sleep_for(std::chrono::milliseconds(afterBackground(random)));
         } else {
+            // Every other round counts from the first save, so kills land in play as well as in the start-up,
+            // however slow the build is to start.
+            if (round % 2 == 0) {
+                const int64_t before = report.acknowledgedSaves;
+                process->ReadUntilLine(Clock::now() + std::chrono::seconds(120), [&](std::string_view line) {
+                    hear(line);
+                    return report.acknowledgedSaves > before;
+                });
+            }
             process->ReadUntil(Clock::now() + std::chrono::milliseconds(killAfter(random)), hear);
         }
         const bool ranToTheKill = process->running();

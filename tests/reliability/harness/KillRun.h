@@ -22,8 +22,8 @@ struct KillRun {
     int rounds = 200;
     bool background = false;
     uint64_t seed = 1;
-    // Kills land uniformly between the start and this long after it: from the loading of the store to the middle
-    // of a level's payout.
+    // Kills land uniformly between the start (odd rounds) or the first save (even rounds) and this long after it:
+    // from the loading of the store to the middle of a level's payout.
     std::chrono::milliseconds longestRound{1500};
     // Given to every start of the game (--presses random, say).
     std::vector<std::string> arguments;
