@@ -286,7 +286,10 @@ private:
         for (size_t i = 1; i < sourceComponents.size() && i < copyComponents.size(); ++i) {
             const Component& original = *sourceComponents[i];
             const Component& changed = *copyComponents[i];
-            auto [type, index] = Address(changed);
+            // Named, not bound: a lambda below takes them, and not every compiler lets it take a structured binding.
+            const auto address = Address(changed);
+            const auto type = address.first;
+            const auto index = address.second;
             if (type == nullptr || TypeRegistry::Of(original) != type) {
                 continue;
             }
