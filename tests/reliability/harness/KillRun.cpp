@@ -64,9 +64,15 @@ KillRun::Report KillRun::Run() const {
             break;
         }
         SavedProgress acknowledged = *previous;
+        std::string announcedSplit;
         bool wentToBackground = false;
         const auto hear = [&](std::string_view line) {
             if (std::optional<SavedProgress> saved = SavedProgress::FromSavesLine(line)) {
+                // What the game itself announces must follow too: a reward written in parts shows here first.
+                if (const std::string why = SavedProgress::Follows(acknowledged, *saved);
+                    !why.empty() && announcedSplit.empty()) {
+                    announcedSplit = why;
+                }
                 acknowledged = *saved;
                 ++report.acknowledgedSaves;
             } else if (line.find(": complete,") != std::string_view::npos) {
@@ -104,6 +110,10 @@ KillRun::Report KillRun::Run() const {
         }
         if (background && !wentToBackground) {
             report.problems.push_back(name + "the game never said it went to the background");
+            break;
+        }
+        if (!announcedSplit.empty()) {
+            report.problems.push_back(name + "the game announced " + announcedSplit);
             break;
         }
         problems.clear();

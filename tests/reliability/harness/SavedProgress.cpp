@@ -194,6 +194,12 @@ std::string SavedProgress::Follows(const SavedProgress& acknowledged, const Save
     if (found.keys == 0 && coins == 0 && found.owned.size() == acknowledged.owned.size() + 1) {
         return {};  // the spinner's prize
     }
+    if (found.keys == acknowledged.keys && coins >= 50) {
+        return why("a level's coins were saved without its level and key");
+    }
+    if (found.keys != acknowledged.keys && coins == 0) {
+        return why("the keys moved without the level and its coins");
+    }
     return why("a change no single save makes");
 }
 
