@@ -2,9 +2,45 @@
 
 #include <stb_image.h>
 
+#include <algorithm>
+#include <string>
+
 #include "platform/assets/AssetSource.h"
 
 namespace rw {
+
+namespace {
+
+uint32_t BigEndian32(const uint8_t* at) {
+    return (static_cast<uint32_t>(at[0]) << 24) | (static_cast<uint32_t>(at[1]) << 16) |
+           (static_cast<uint32_t>(at[2]) << 8) | static_cast<uint32_t>(at[3]);
+}
+
+// Every chunk of a PNG fits in the file. The decoder believes a chunk's length before it reads the chunk, and makes
+// room for it: a file of a hundred bytes could have it ask for gigabytes.
+bool PngChunksFit(const std::vector<uint8_t>& bytes, std::string& why) {
+    constexpr uint8_t Signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (bytes.size() < sizeof Signature || !std::equal(Signature, Signature + sizeof Signature, bytes.begin())) {
+        return true;  // not a PNG; the decoder says what it is not
+    }
+    size_t at = sizeof Signature;
+    while (at + 12 <= bytes.size()) {
+        const uint32_t length = BigEndian32(bytes.data() + at);
+        const std::string type(reinterpret_cast<const char*>(bytes.data() + at + 4), 4);
+        if (length > bytes.size() - at - 12) {
+            why = "its " + type + " chunk at byte " + std::to_string(at) + " claims " + std::to_string(length) +
+                  " bytes, more than the file holds";
+            return false;
+        }
+        if (type == "IEND") {
+            return true;
+        }
+        at += 12 + length;
+    }
+    return true;
+}
+
+}  // namespace
 
 Color Texture::GetPixel(int32_t x, int32_t y) const {
     if (x < 0 || y < 0 || x >= width || y >= height) {
@@ -22,6 +58,11 @@ std::shared_ptr<Asset> Texture::LoadAsset(AssetSource& source) {
     int width = 0;
     int height = 0;
     int channelsInFile = 0;
+    std::string why;
+    if (!PngChunksFit(*bytes, why)) {
+        source.Fail("not an image that can be read (" + why + ")");
+        return nullptr;
+    }
     // A header may claim any size at all; the pixels are only made room for once it is known to be sensible.
     if (stbi_info_from_memory(bytes->data(), static_cast<int>(bytes->size()), &width, &height, &channelsInFile) == 1 &&
         (width > MaxSide || height > MaxSide)) {

@@ -173,6 +173,15 @@ INSTANTIATE_TEST_SUITE_P(
                   true},
         LimitCase{"imageOfHugeSides", Kind::Texture, [] { return PngHeader(10000, 8000); },
                   "an image of 10000 x 8000 pixels, more than 4096 on a side, the most an image may have", false},
+        // Found by the fuzzer: a hundred bytes that had the decoder ask for two gigabytes.
+        LimitCase{"imageChunkLongerThanTheFile", Kind::Texture,
+                  [] {
+                      return test::ReadText(std::filesystem::path(ROADWRIGHT_SOURCE_DIR) /
+                                            "tests/fuzz/regressions/png_image/idat-claims-gigabytes.png");
+                  },
+                  "not an image that can be read (its IDAT chunk at byte 73 claims 1186275868 bytes, more than the "
+                  "file holds)",
+                  false},
         LimitCase{"soundOfManyChannels", Kind::Sound, [] { return Wav(300, 8000, 1200); },
                   "not a WAV sound that can be read (300 channels, more than the 8 a sound may have)", false},
         LimitCase{"soundOfAnAbsurdRate", Kind::Sound, [] { return Wav(1, 3000000000u, 4); },
