@@ -22,6 +22,13 @@ std::string Quote(const Json& value) {
 constexpr double MaxSeconds = 24.0 * 3600.0;
 constexpr const char* SecondsRange = "seconds from 0 to 86400";
 
+// A member's name as a message shows it: as written, but with line breaks and other control characters escaped, so
+// a message stays one line whatever the file holds.
+std::string Named(const std::string& key) {
+    const std::string escaped = ToCompactText(Json(key));
+    return escaped.substr(1, escaped.size() - 2);
+}
+
 bool ReadSeconds(const Json& value, float& seconds) {
     if (!value.is_number()) {
         return false;
@@ -91,7 +98,7 @@ std::optional<Scenario> ScenarioParser::Parse(const Json& document, std::string&
                 return std::nullopt;
             }
         } else if (key != "steps") {
-            error = key + ": unknown member; a scenario has \"store\", \"network\", \"ads\" and \"steps\"";
+            error = Named(key) + ": unknown member; a scenario has \"store\", \"network\", \"ads\" and \"steps\"";
             return std::nullopt;
         }
     }
@@ -119,7 +126,7 @@ bool ScenarioParser::ReadStore(const Json& store, Scenario& scenario, std::strin
         if (value.is_number_integer()) {
             const int64_t number = value.get<int64_t>();
             if (number < std::numeric_limits<int32_t>::min() || number > std::numeric_limits<int32_t>::max()) {
-                error = "store." + key + ": " + Quote(value) + " does not fit a 32-bit whole number";
+                error = "store." + Named(key) + ": " + Quote(value) + " does not fit a 32-bit whole number";
                 return false;
             }
             scenario.store.emplace_back(key, static_cast<int32_t>(number));
@@ -128,7 +135,7 @@ bool ScenarioParser::ReadStore(const Json& store, Scenario& scenario, std::strin
         } else if (value.is_string()) {
             scenario.store.emplace_back(key, value.get<std::string>());
         } else {
-            error = "store." + key + ": expected a number or a text, got " + Quote(value);
+            error = "store." + Named(key) + ": expected a number or a text, got " + Quote(value);
             return false;
         }
     }
@@ -146,11 +153,11 @@ bool ScenarioParser::ReadAds(const Json& ads, Scenario& scenario, std::string& e
         } else if (key == "latency" && ReadSeconds(value, scenario.ads.latency)) {
         } else if (key == "duration" && ReadSeconds(value, scenario.ads.duration)) {
         } else if (key == "fill" || key == "latency" || key == "duration") {
-            error = "ads." + key + ": expected " + (key == "fill" ? "true or false" : SecondsRange) + ", got " +
+            error = "ads." + Named(key) + ": expected " + (key == "fill" ? "true or false" : SecondsRange) + ", got " +
                     Quote(value);
             return false;
         } else {
-            error = "ads." + key + ": unknown member; ads have \"fill\", \"latency\" and \"duration\"";
+            error = "ads." + Named(key) + ": unknown member; ads have \"fill\", \"latency\" and \"duration\"";
             return false;
         }
     }
@@ -229,7 +236,7 @@ bool ScenarioParser::ReadStep(const Json& step, const std::string& where, Scenar
         }
         out.on = value.get<bool>();
     } else {
-        error = where + ": unknown step \"" + kind + "\"; expected " + StepKinds;
+        error = where + ": unknown step \"" + Named(kind) + "\"; expected " + StepKinds;
         return false;
     }
     return true;

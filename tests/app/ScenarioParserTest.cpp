@@ -30,6 +30,9 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"notAnObject", R"([1, 2])", "expected an object with \"steps\""},
         MalformedCase{"noSteps", R"({"store": {}})", "steps: expected an array"},
         MalformedCase{"unknownTopLevel", R"({"steps": [], "speed": 2})", "speed: unknown member"},
+        // Found by the fuzzer: a name with a line break in it broke the message in two.
+        MalformedCase{"memberNameWithALineBreak", R"({"steps": [], "n\nstore": 2})", "n\\nstore: unknown member"},
+        MalformedCase{"stepNameWithALineBreak", R"({"steps": [{"w\nait": 2}]})", "unknown step \"w\\nait\""},
         MalformedCase{"unknownKind", R"({"steps": [{"wait": 1}, {"jump": 1}]})", "steps[1]: unknown step \"jump\""},
         MalformedCase{"twoKindsInOneStep", R"({"steps": [{"wait": 1, "tap": "@A"}]})", "steps[0]: expected one of"},
         MalformedCase{"stepNotObject", R"({"steps": ["wait"]})", "steps[0]: expected one of"},
