@@ -16,14 +16,19 @@ uint32_t BigEndian32(const uint8_t* at) {
            (static_cast<uint32_t>(at[2]) << 8) | static_cast<uint32_t>(at[3]);
 }
 
+constexpr uint8_t PngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+
+// The decoder reads a dozen formats, some of them carelessly (a few bytes of PNM header send it reading past the
+// end); the game's images are PNG and only PNG is given to it.
+bool IsPng(const std::vector<uint8_t>& bytes) {
+    return bytes.size() >= sizeof PngSignature &&
+           std::equal(PngSignature, PngSignature + sizeof PngSignature, bytes.begin());
+}
+
 // Every chunk of a PNG fits in the file. The decoder believes a chunk's length before it reads the chunk, and makes
 // room for it: a file of a hundred bytes could have it ask for gigabytes.
 bool PngChunksFit(const std::vector<uint8_t>& bytes, std::string& why) {
-    constexpr uint8_t Signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    if (bytes.size() < sizeof Signature || !std::equal(Signature, Signature + sizeof Signature, bytes.begin())) {
-        return true;  // not a PNG; the decoder says what it is not
-    }
-    size_t at = sizeof Signature;
+    size_t at = sizeof PngSignature;
     while (at + 12 <= bytes.size()) {
         const uint32_t length = BigEndian32(bytes.data() + at);
         const std::string type(reinterpret_cast<const char*>(bytes.data() + at + 4), 4);
@@ -58,6 +63,10 @@ std::shared_ptr<Asset> Texture::LoadAsset(AssetSource& source) {
     int width = 0;
     int height = 0;
     int channelsInFile = 0;
+    if (!IsPng(*bytes)) {
+        source.Fail("not an image that can be read (it is no PNG file: it does not begin as one)");
+        return nullptr;
+    }
     std::string why;
     if (!PngChunksFit(*bytes, why)) {
         source.Fail("not an image that can be read (" + why + ")");

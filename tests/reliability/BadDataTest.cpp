@@ -375,7 +375,9 @@ INSTANTIATE_TEST_SUITE_P(
             }},
         BadDataCase{"spriteNotAnImage", [](Sandbox& s) { WriteText(s.Assets() / "sprites/Button.png", "not a png"); },
                     [](const Sandbox& s) { return Autoplay(s, 1); }, 0,
-                    "cannot load 'sprites/Button.png': not an image that can be read (unknown image type)", NoCheck},
+                    "cannot load 'sprites/Button.png': not an image that can be read (it is no PNG file: it does not "
+                    "begin as one)",
+                    NoCheck},
         BadDataCase{"soundNotAWav", [](Sandbox& s) { WriteText(s.Assets() / "sounds/Pop.wav", "RIFF...."); },
                     [](const Sandbox& s) {
                         return std::vector<std::string>{"--scene", "Showcase",   "--headless",     "--frames",

@@ -182,6 +182,13 @@ INSTANTIATE_TEST_SUITE_P(
                   "not an image that can be read (its IDAT chunk at byte 73 claims 1186275868 bytes, more than the "
                   "file holds)",
                   false},
+        // Found by the fuzzer: a PNM header sent the decoder reading past the end of the file.
+        LimitCase{"imageInAnotherFormat", Kind::Texture,
+                  [] {
+                      return test::ReadText(std::filesystem::path(ROADWRIGHT_SOURCE_DIR) /
+                                            "tests/fuzz/regressions/png_image/pnm-header-read-past-the-end.ppm");
+                  },
+                  "not an image that can be read (it is no PNG file: it does not begin as one)", false},
         LimitCase{"soundOfManyChannels", Kind::Sound, [] { return Wav(300, 8000, 1200); },
                   "not a WAV sound that can be read (300 channels, more than the 8 a sound may have)", false},
         LimitCase{"soundOfAnAbsurdRate", Kind::Sound, [] { return Wav(1, 3000000000u, 4); },
