@@ -113,6 +113,14 @@ void Autoplayer::Tick() {
 }
 
 void Autoplayer::ActOnScreen(GameManager::GameStates state) {
+    if (errands) {
+        const AutoplayErrands::Step step = errands->Next(state, _framesInState == SettleFrames);
+        // An errand whose button is not there (a paint already bought) is simply not run.
+        std::string why;
+        if (step.wait || (step.target != nullptr && Tap(step.target, why))) {
+            return;
+        }
+    }
     constexpr std::array<std::pair<GameManager::GameStates, const char*>, 5> Ways{{
         {GameManager::GameStates::Menu, "MenuPanel.tapToPlayButton"},
         {GameManager::GameStates::Complete, "LevelCompletePanel.tapToContinueButton"},

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/AutoplayErrands.h"
 #include "app/AutoplayPolicy.h"
 #include "app/EventWatch.h"
 #include "flow/GameManager.h"
@@ -42,6 +43,8 @@ public:
 
     // Off in scenarios, which tap the menus themselves: the autoplayer then only presses colours.
     bool drivesMenus = true;
+    // Set, it also shops, takes the spinner's prize either way and watches rewarded videos between levels.
+    std::optional<AutoplayErrands> errands;
     // Told of every level result as it happens (the program prints it).
     std::function<void(const LevelResult&)> onLevelResult;
 

@@ -108,6 +108,10 @@ constexpr std::array OptionSpecs{
                .field = &LaunchOptions::presses,
                .needs = "skilled or random",
                .help = "with --autoplay: press colours as a skilled player (the default) or at random"},
+    OptionSpec{.name = "--errands",
+               .field = &LaunchOptions::errands,
+               .help = "with --autoplay: between levels also buy and pick paints in the shop, take the\n"
+                       "spinner's prize with Ok or Use and watch rewarded videos"},
     OptionSpec{.name = "--print-saves",
                .field = &LaunchOptions::printSaves,
                .help = "with --autoplay: print the saved level, coins, keys and vehicles after every\n"
@@ -151,6 +155,8 @@ constexpr std::array OptionConflicts{
                    "--levels needs --autoplay"},
     OptionConflict{[](const LaunchOptions& options) { return options.presses && !options.autoplay; },
                    "--presses needs --autoplay"},
+    OptionConflict{[](const LaunchOptions& options) { return options.errands && !options.autoplay; },
+                   "--errands needs --autoplay"},
     OptionConflict{[](const LaunchOptions& options) { return options.printSaves && !options.autoplay; },
                    "--print-saves needs --autoplay"},
     OptionConflict{[](const LaunchOptions& options) { return options.backgroundAfter && !options.autoplay; },

@@ -34,6 +34,8 @@ struct LaunchOptions {
     // With autoplay: stop after this many level results.
     std::optional<int32_t> levels;
     std::optional<Presses> presses;
+    // With autoplay: between levels also shop, take the spinner's prize either way and watch rewarded videos.
+    bool errands = false;
     // With autoplay: a line on standard output after every change of the saved progress, once it is on disk.
     bool printSaves = false;
     // With autoplay: after this many seconds of play the run goes to the background as a phone would send it

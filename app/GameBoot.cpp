@@ -389,6 +389,9 @@ int GameBoot::RunAutoplay() {
         policy = std::make_unique<MechanismPolicy>();
     }
     Autoplayer autoplayer(_world->scene(), std::move(policy));
+    if (_options.errands) {
+        autoplayer.errands.emplace();
+    }
     autoplayer.onLevelResult = [](const Autoplayer::LevelResult& result) {
         std::printf("%s\n", Autoplayer::Line(result).c_str());
         std::fflush(stdout);

@@ -298,8 +298,12 @@ void ShopPopup::onRenkSatinAlindi() {
     if (store == nullptr) {
         return;
     }
-    store->RenkAlindiAzalt(PaintPrice);
-    store->RengiSatinAl();
+    {
+        // The coins and the paint are one purchase: a kill between them must not take one without the other.
+        KeyValueStore::Transaction purchase = store->BeginTransaction();
+        store->RenkAlindiAzalt(PaintPrice);
+        store->RengiSatinAl();
+    }
     if (renkSatinAlNesnesi) {
         renkSatinAlNesnesi->SetActive(false);
     }

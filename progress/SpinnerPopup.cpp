@@ -233,9 +233,13 @@ void SpinnerPopup::Use() {
     if (won.empty()) {
         return;
     }
-    OnSpinnerRewardGranted.Raise();
-    SaveLoadSystem::Instance->BuyVehicleById(won);
-    SaveLoadSystem::Instance->SelectVehicle(won);
+    {
+        // The keys spent and the vehicle won are one prize, saved together or not at all.
+        KeyValueStore::Transaction prize = SaveLoadSystem::Instance->BeginTransaction();
+        OnSpinnerRewardGranted.Raise();
+        SaveLoadSystem::Instance->BuyVehicleById(won);
+        SaveLoadSystem::Instance->SelectVehicle(won);
+    }
     OnRandomVehicleUsed.Raise();
     LevelManager::LevelPreStart();
 }
@@ -245,8 +249,11 @@ void SpinnerPopup::Ok() {
     if (won.empty()) {
         return;
     }
-    OnSpinnerRewardGranted.Raise();
-    SaveLoadSystem::Instance->BuyVehicleById(won);
+    {
+        KeyValueStore::Transaction prize = SaveLoadSystem::Instance->BeginTransaction();
+        OnSpinnerRewardGranted.Raise();
+        SaveLoadSystem::Instance->BuyVehicleById(won);
+    }
     LevelManager::LevelPreStart();
 }
 

@@ -31,6 +31,20 @@ std::string AnalyticsProblem(const std::filesystem::path& dataDir) {
     return {};
 }
 
+// Which of the game's saves turned one announced progress into the next.
+void CountKind(const SavedProgress& before, const SavedProgress& after, KillRun::Report& report) {
+    const int64_t coins = int64_t{after.coin} - before.coin;
+    if (after.level == before.level + 1) {
+        ++report.rewards;
+    } else if (after.owned.size() > before.owned.size()) {
+        ++report.prizes;
+    } else if (coins == 100) {
+        ++report.bonuses;
+    } else if (coins == -100) {
+        ++report.purchases;
+    }
+}
+
 }  // namespace
 
 KillRun::Report KillRun::Run() const {
@@ -73,6 +87,7 @@ KillRun::Report KillRun::Run() const {
                     !why.empty() && announcedSplit.empty()) {
                     announcedSplit = why;
                 }
+                CountKind(acknowledged, *saved, report);
                 acknowledged = *saved;
                 ++report.acknowledgedSaves;
             } else if (line.find(": complete,") != std::string_view::npos) {

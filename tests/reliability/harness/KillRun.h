@@ -25,8 +25,9 @@ struct KillRun {
     // Kills land uniformly between the start (odd rounds) or the first save (even rounds) and this long after it:
     // from the loading of the store to the middle of a level's payout.
     std::chrono::milliseconds longestRound{1500};
-    // Given to every start of the game (--presses random, say).
-    std::vector<std::string> arguments;
+    // Given to every start of the game besides the harness's own: by default the autoplayer also shops, takes the
+    // spinner's prize either way and watches rewarded videos, so every kind of save is made and caught.
+    std::vector<std::string> arguments{"--errands"};
 
     struct Report {
         int rounds = 0;
@@ -35,6 +36,11 @@ struct KillRun {
         // Saves the game said it made, over all rounds.
         int64_t acknowledgedSaves = 0;
         int64_t levelsCompleted = 0;
+        // Saves of each kind the game announced, as told apart by what changed.
+        int64_t rewards = 0;
+        int64_t bonuses = 0;
+        int64_t purchases = 0;
+        int64_t prizes = 0;
         // Rounds that caught the game between a save and its announcement: the save was there anyway.
         int unannouncedSavesFound = 0;
         // What went wrong, one line each, naming the round.

@@ -47,7 +47,7 @@ SoakRun::Report SoakRun::Run() const {
     std::filesystem::remove(errors);
     const Clock::time_point start = Clock::now();
     std::unique_ptr<GameProcess> process =
-        GameProcess::Start({game.string(), "--headless", "--autoplay", "--presses", "random", "--levels",
+        GameProcess::Start({game.string(), "--headless", "--autoplay", "--presses", "random", "--errands", "--levels",
                             std::to_string(levels), "--seed", std::to_string(seed), "--data-dir", dataDir.string()},
                            errors);
     if (!process) {

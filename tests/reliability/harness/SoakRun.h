@@ -7,7 +7,8 @@
 
 namespace rw::reliability {
 
-// One process of the game playing level after level headless, the autoplayer pressing at random, watched from
+// One process of the game playing level after level headless, the autoplayer pressing at random and running its
+// errands between levels (the shop, the spinner, rewarded videos), watched from
 // outside: its resident memory and open files sampled as it goes, its standard error searched for a sanitizer's
 // report at the end.
 struct SoakRun {

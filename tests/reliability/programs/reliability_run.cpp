@@ -40,6 +40,11 @@ bool Kills(const std::filesystem::path& game, const std::filesystem::path& work,
     std::printf("| kills | %d |\n| restarts that passed every check | %d |\n", report.rounds, report.survived);
     std::printf("| writes of progress announced by the game | %lld |\n| levels completed | %lld |\n",
                 static_cast<long long>(report.acknowledgedSaves), static_cast<long long>(report.levelsCompleted));
+    std::printf(
+        "| saves announced: level rewards / bonus videos / paints bought / spinner prizes | %lld / %lld / "
+        "%lld / %lld |\n",
+        static_cast<long long>(report.rewards), static_cast<long long>(report.bonuses),
+        static_cast<long long>(report.purchases), static_cast<long long>(report.prizes));
     std::printf("| kills that caught a save before its announcement | %d |\n", report.unannouncedSavesFound);
     std::printf("| progress at the end | %s |\n\n", report.lastProgress.c_str());
     PrintProblems(report.problems);
