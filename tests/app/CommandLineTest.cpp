@@ -81,6 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
             "pressesUnknown", {"--autoplay", "--presses", "wild"}, "--presses needs skilled or random, got 'wild'"},
         RejectedCase{"pressesWithoutAutoplay", {"--presses", "random"}, "--presses needs --autoplay"},
         RejectedCase{"printSavesWithoutAutoplay", {"--print-saves"}, "--print-saves needs --autoplay"},
+        RejectedCase{"errandsWithoutAutoplay", {"--errands"}, "--errands needs --autoplay"},
         RejectedCase{"backgroundWithoutAutoplay", {"--background", "2"}, "--background needs --autoplay"},
         RejectedCase{"backgroundPastADay",
                      {"--autoplay", "--background", "1e6"},
@@ -111,11 +112,12 @@ TEST(CommandLineTest, ReadsEveryOption) {
     ASSERT_TRUE(autoplay) << error;
     EXPECT_TRUE(autoplay->autoplay);
     EXPECT_EQ(autoplay->levels, 2);
-    auto harnessed =
-        CommandLine::Parse({"--autoplay", "--presses", "random", "--print-saves", "--background", "1.5"}, error);
+    auto harnessed = CommandLine::Parse(
+        {"--autoplay", "--presses", "random", "--errands", "--print-saves", "--background", "1.5"}, error);
     ASSERT_TRUE(harnessed) << error;
     EXPECT_EQ(harnessed->presses, LaunchOptions::Presses::Random);
     EXPECT_TRUE(harnessed->printSaves);
+    EXPECT_TRUE(harnessed->errands);
     EXPECT_EQ(harnessed->backgroundAfter, 1.5f);
     auto photographed = CommandLine::Parse({"--screenshot", "lift.png", "--after", "6.25"}, error);
     ASSERT_TRUE(photographed) << error;
