@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <fstream>
-#include <regex>
 #include <sstream>
 
 #include "tests/support/LogCapture.h"
@@ -43,8 +43,16 @@ TEST_F(LogFileTest, EveryLineCarriesTheTimeItWasWritten) {
         Log::Warning("Target vehicle not assigned!");
     }
     Log::Info("after the file was closed");
-    const std::regex line(R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3} \[warning\] Target vehicle not assigned!\n)");
-    EXPECT_TRUE(std::regex_match(Read(File()), line)) << Read(File());
+    // The stamp's shape, '9' for any digit: the day and the time to the millisecond.
+    const std::string stamp = "9999-99-99 99:99:99.999 ";
+    const std::string text = Read(File());
+    ASSERT_GT(text.size(), stamp.size()) << text;
+    for (size_t i = 0; i < stamp.size(); ++i) {
+        const bool fits =
+            stamp[i] == '9' ? std::isdigit(static_cast<unsigned char>(text[i])) != 0 : text[i] == stamp[i];
+        EXPECT_TRUE(fits) << "character " << i << " of " << text;
+    }
+    EXPECT_EQ(text.substr(stamp.size()), "[warning] Target vehicle not assigned!\n");
 }
 
 TEST_F(LogFileTest, AFullFileMakesWayForAFreshOneAndOnlyOneOlderIsKept) {

@@ -2,32 +2,71 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
-#include <regex>
+#include <optional>
 #include <set>
 #include <sstream>
 
 namespace rw {
 namespace {
 
-// Every event name declared in the sources: `Event<...> OnSomething{"Class.OnSomething"}`.
-std::set<std::string> DeclaredEventNames() {
-    const std::regex declaration(R"re(Event<[^;{]*>\s+\w+\s*\{\s*"([A-Za-z_]+\.[A-Za-z_]+)"\s*\})re");
-    std::set<std::string> names;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(ROADWRIGHT_SOURCE_DIR)) {
-        const std::string path = entry.path().string();
-        if (entry.path().extension() != ".h" || path.find("/build/") != std::string::npos ||
-            path.find("/tests/") != std::string::npos) {
+bool IsNameCharacter(char c) {
+    return std::isalpha(static_cast<unsigned char>(c)) != 0 || c == '_';
+}
+
+// The name in `{"Class.OnSomething"}` at `open` (the brace), or nothing when the braces hold anything else.
+std::optional<std::string> NameInBraces(const std::string& source, size_t open) {
+    size_t at = source.find_first_not_of(" \t\n", open + 1);
+    if (at == std::string::npos || source[at] != '"') {
+        return std::nullopt;
+    }
+    const size_t close = source.find('"', at + 1);
+    if (close == std::string::npos) {
+        return std::nullopt;
+    }
+    const std::string name = source.substr(at + 1, close - at - 1);
+    const size_t dot = name.find('.');
+    const bool shaped = dot != std::string::npos && dot > 0 && dot + 1 < name.size() &&
+                        std::all_of(name.begin(), name.end(), [](char c) { return c == '.' || IsNameCharacter(c); });
+    const size_t end = source.find_first_not_of(" \t\n", close + 1);
+    if (!shaped || std::count(name.begin(), name.end(), '.') != 1 || end == std::string::npos || source[end] != '}') {
+        return std::nullopt;
+    }
+    return name;
+}
+
+// Every event name declared in a header: `Event<...> OnSomething{"Class.OnSomething"}`.
+void CollectDeclaredNames(const std::string& source, std::set<std::string>& names) {
+    for (size_t at = source.find("Event<"); at != std::string::npos; at = source.find("Event<", at + 1)) {
+        const size_t stop = source.find_first_of(";{", at);
+        if (stop == std::string::npos || source[stop] != '{') {
             continue;
         }
-        std::ifstream in(entry.path());
+        if (std::optional<std::string> name = NameInBraces(source, stop)) {
+            names.insert(*name);
+        }
+    }
+}
+
+std::set<std::string> DeclaredEventNames() {
+    std::set<std::string> names;
+    for (auto entry = std::filesystem::recursive_directory_iterator(ROADWRIGHT_SOURCE_DIR);
+         entry != std::filesystem::recursive_directory_iterator(); ++entry) {
+        const std::string folder = entry->path().filename().string();
+        if (entry->is_directory() && (folder == "build" || folder == "tests" || folder.starts_with("."))) {
+            entry.disable_recursion_pending();
+            continue;
+        }
+        if (entry->path().extension() != ".h") {
+            continue;
+        }
+        std::ifstream in(entry->path());
         std::stringstream text;
         text << in.rdbuf();
-        const std::string source = text.str();
-        for (std::sregex_iterator match(source.begin(), source.end(), declaration), end; match != end; ++match) {
-            names.insert((*match)[1].str());
-        }
+        CollectDeclaredNames(text.str(), names);
     }
     return names;
 }
