@@ -11,8 +11,8 @@
 
 #include "platform/store/DataFolderLock.h"
 #include "platform/store/KeyValueStore.h"
-#include "tests/reliability/harness/GameProcess.h"
 #include "tests/reliability/harness/SavedProgress.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/LogCapture.h"
 
 namespace rw::reliability {
@@ -113,13 +113,13 @@ GameRun Play(const Sandbox& sandbox, const std::vector<std::string>& arguments,
     const fs::path errors = sandbox.root() / "errors.txt";
     fs::remove(errors);
     GameRun run;
-    std::unique_ptr<GameProcess> game = GameProcess::Start(command, errors);
+    std::unique_ptr<test::ChildProcess> game = test::ChildProcess::Start(command, errors);
     if (!game) {
         return run;
     }
     const auto hear = [&run](std::string_view line) { run.lines.emplace_back(line); };
-    const auto deadline = GameProcess::Clock::now() + std::chrono::minutes(2);
-    while (game->running() && GameProcess::Clock::now() < deadline && game->ReadUntil(deadline, hear)) {
+    const auto deadline = test::ChildProcess::Clock::now() + std::chrono::minutes(2);
+    while (game->running() && test::ChildProcess::Clock::now() < deadline && game->ReadUntil(deadline, hear)) {
     }
     game->Kill();
     run.status = game->Wait(hear);

@@ -7,8 +7,8 @@
 #include <random>
 
 #include "platform/store/KeyValueStore.h"
-#include "tests/platform/store/ChildProcess.h"
 #include "tests/platform/store/KeyValueStoreFixture.h"
+#include "tests/support/ChildProcess.h"
 
 namespace rw {
 namespace {
@@ -95,6 +95,14 @@ Promise ReadPromise(const Entries& before, const std::string& output) {
     return promise;
 }
 
+// Keeps every whole line the writer prints in `output`.
+test::ChildProcess::LineHandler Keeper(std::string& output) {
+    return [&output](std::string_view line) {
+        output += line;
+        output += '\n';
+    };
+}
+
 std::string Report(const Promise& promise) {
     std::string text;
     for (const std::string& problem : promise.problems) {
@@ -107,10 +115,11 @@ TEST_F(KeyValueStoreProcessTest, ReadsWhatAnotherProcessWrote) {
     std::unique_ptr<test::ChildProcess> writer =
         test::ChildProcess::Start({WriterProgram(), StoreFile().string(), "0", "40"});
     ASSERT_NE(writer, nullptr);
-    const int status = writer->Wait();
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << writer->Output().substr(0, 2000);
+    std::string output;
+    const int status = writer->Wait(Keeper(output));
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output.substr(0, 2000);
 
-    const Promise promise = ReadPromise({}, writer->Output());
+    const Promise promise = ReadPromise({}, output);
     ASSERT_TRUE(promise.problems.empty()) << Report(promise);
     ASSERT_EQ(promise.acknowledged, 40);
     ASSERT_FALSE(promise.kept.empty());
@@ -131,13 +140,21 @@ TEST_F(KeyValueStoreProcessTest, KeepsEveryAcknowledgedWriteWhenTheWriterIsKille
             test::ChildProcess::Start({WriterProgram(), StoreFile().string(), std::to_string(round * 100000), "0"});
         ASSERT_NE(writer, nullptr);
         // Most rounds kill in the middle of writing; every third may catch the writer still opening the file.
+        std::string output;
+        const auto keep = Keeper(output);
         if (round % 3 != 0) {
-            ASSERT_TRUE(writer->WaitForLine("ready", 10s)) << writer->Output();
+            const auto ready = [&keep](std::string_view line) {
+                keep(line);
+                return line == "ready";
+            };
+            ASSERT_TRUE(writer->ReadUntilLine(test::ChildProcess::Clock::now() + 10s, ready)) << output;
         }
-        writer->ReadUntil(test::ChildProcess::Clock::now() + std::chrono::microseconds(killAfterMicroseconds(random)));
+        writer->ReadUntil(test::ChildProcess::Clock::now() + std::chrono::microseconds(killAfterMicroseconds(random)),
+                          keep);
         writer->Kill();
+        writer->Wait(keep);
 
-        const Promise promise = ReadPromise(onDisk, writer->Output());
+        const Promise promise = ReadPromise(onDisk, output);
         ASSERT_TRUE(promise.problems.empty()) << Report(promise);
         acknowledged += promise.acknowledged;
 

@@ -1,7 +1,7 @@
 #include "tests/reliability/harness/DataFolder.h"
 
 #include "platform/store/KeyValueStore.h"
-#include "tests/reliability/harness/GameProcess.h"
+#include "tests/support/ChildProcess.h"
 
 namespace rw::reliability {
 
@@ -11,8 +11,8 @@ bool PrepareDataFolder(const std::filesystem::path& game, const std::filesystem:
     if (std::filesystem::exists(KeyValueStore::StoreFileIn(dataDir))) {
         return true;
     }
-    auto seeding = GameProcess::Start({game.string(), "--headless", "--frames", "1", "--data-dir", dataDir.string()},
-                                      dataDir / "game-errors.txt");
+    auto seeding = test::ChildProcess::Start(
+        {game.string(), "--headless", "--frames", "1", "--data-dir", dataDir.string()}, dataDir / "game-errors.txt");
     if (!seeding || seeding->Wait([](std::string_view) {}) != 0) {
         problems.push_back("the first run of the game did not end cleanly (see game-errors.txt)");
         return false;

@@ -8,14 +8,14 @@
 #include <thread>
 
 #include "tests/reliability/harness/DataFolder.h"
-#include "tests/reliability/harness/GameProcess.h"
 #include "tests/reliability/harness/SavedProgress.h"
+#include "tests/support/ChildProcess.h"
 
 namespace rw::reliability {
 
 namespace {
 
-using Clock = GameProcess::Clock;
+using Clock = test::ChildProcess::Clock;
 
 // The analytics file, when the game keeps one, must never end in half a line.
 std::string AnalyticsProblem(const std::filesystem::path& dataDir) {
@@ -72,7 +72,7 @@ KillRun::Report KillRun::Run() const {
             arguments.push_back(std::to_string(backgroundSeconds));
         }
         arguments.insert(arguments.end(), this->arguments.begin(), this->arguments.end());
-        std::unique_ptr<GameProcess> process = GameProcess::Start(arguments, dataDir / "game-errors.txt");
+        std::unique_ptr<test::ChildProcess> process = test::ChildProcess::Start(arguments, dataDir / "game-errors.txt");
         if (!process) {
             report.problems.push_back(name + "the game cannot be started");
             break;

@@ -6,13 +6,14 @@
 #include <fstream>
 
 #include "tests/reliability/harness/DataFolder.h"
-#include "tests/reliability/harness/GameProcess.h"
+#include "tests/reliability/harness/ProcessStats.h"
+#include "tests/support/ChildProcess.h"
 
 namespace rw::reliability {
 
 namespace {
 
-using Clock = GameProcess::Clock;
+using Clock = test::ChildProcess::Clock;
 
 // The first line of a sanitizer's report in the game's standard error, or empty.
 std::string SanitizerReport(const std::filesystem::path& errors) {
@@ -46,10 +47,10 @@ SoakRun::Report SoakRun::Run() const {
     const std::filesystem::path errors = dataDir / "soak-errors.txt";
     std::filesystem::remove(errors);
     const Clock::time_point start = Clock::now();
-    std::unique_ptr<GameProcess> process =
-        GameProcess::Start({game.string(), "--headless", "--autoplay", "--presses", "random", "--errands", "--levels",
-                            std::to_string(levels), "--seed", std::to_string(seed), "--data-dir", dataDir.string()},
-                           errors);
+    std::unique_ptr<test::ChildProcess> process = test::ChildProcess::Start(
+        {game.string(), "--headless", "--autoplay", "--presses", "random", "--errands", "--levels",
+         std::to_string(levels), "--seed", std::to_string(seed), "--data-dir", dataDir.string()},
+        errors);
     if (!process) {
         report.problems.push_back("the game cannot be started");
         return report;

@@ -10,22 +10,23 @@
 #include <string_view>
 #include <vector>
 
-namespace rw::reliability {
+namespace rw::test {
 
-// The game (or any program) run as a separate process: its standard output read line by line through a pipe, its
-// standard error written to a file, so a sanitizer's report can be looked for afterwards. Killed (SIGKILL) and
-// reaped when destroyed, if it still runs.
-class GameProcess {
+// A program run by a test as a separate process: its standard output read line by line through a pipe (a last line
+// cut short by a kill is never handed on), its standard error written to a file, so a sanitizer's report can be
+// looked for afterwards, or shared with the test. Killed (SIGKILL) and reaped when destroyed, if it still runs.
+class ChildProcess {
 public:
     using Clock = std::chrono::steady_clock;
     using LineHandler = std::function<void(std::string_view line)>;
 
-    // arguments[0] is the program. Nothing when it cannot be started.
-    static std::unique_ptr<GameProcess> Start(const std::vector<std::string>& arguments,
-                                              const std::filesystem::path& errorFile);
-    ~GameProcess();
-    GameProcess(const GameProcess&) = delete;
-    GameProcess& operator=(const GameProcess&) = delete;
+    // arguments[0] is the program; an empty `errorFile` leaves standard error shared with the test. Nothing when it
+    // cannot be started.
+    static std::unique_ptr<ChildProcess> Start(const std::vector<std::string>& arguments,
+                                               const std::filesystem::path& errorFile = {});
+    ~ChildProcess();
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
 
     pid_t pid() const { return _pid; }
     // Reads output until `deadline` or its end, handing each whole line to `handler`; false once it has ended.
@@ -38,7 +39,7 @@ public:
     bool running() const { return !_reaped; }
 
 private:
-    GameProcess(pid_t pid, int output) : _pid(pid), _output(output) {}
+    ChildProcess(pid_t pid, int output) : _pid(pid), _output(output) {}
     // One read of what is there within `timeoutMilliseconds`; false at the end of output.
     bool ReadSome(int timeoutMilliseconds, const std::function<bool(std::string_view)>& handler, bool& stop);
 
@@ -50,12 +51,4 @@ private:
     std::string _partial;
 };
 
-// What the system says about a running process: resident memory and open files.
-struct ProcessStats {
-    long residentKilobytes = -1;
-    int openFiles = -1;
-
-    static ProcessStats Of(pid_t pid);
-};
-
-}  // namespace rw::reliability
+}  // namespace rw::test

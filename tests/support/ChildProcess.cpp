@@ -1,4 +1,4 @@
-#include "tests/reliability/harness/GameProcess.h"
+#include "tests/support/ChildProcess.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -9,14 +9,13 @@
 
 #include <array>
 #include <cerrno>
-#include <fstream>
 
 extern char** environ;
 
-namespace rw::reliability {
+namespace rw::test {
 
-std::unique_ptr<GameProcess> GameProcess::Start(const std::vector<std::string>& arguments,
-                                                const std::filesystem::path& errorFile) {
+std::unique_ptr<ChildProcess> ChildProcess::Start(const std::vector<std::string>& arguments,
+                                                  const std::filesystem::path& errorFile) {
     std::array<int, 2> ends{};
     if (pipe2(ends.data(), O_CLOEXEC) != 0) {
         return nullptr;
@@ -24,7 +23,10 @@ std::unique_ptr<GameProcess> GameProcess::Start(const std::vector<std::string>& 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, ends[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errorFile.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+    if (!errorFile.empty()) {
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errorFile.c_str(), O_WRONLY | O_CREAT | O_APPEND,
+                                         0644);
+    }
     std::vector<char*> argv;
     for (const std::string& argument : arguments) {
         argv.push_back(const_cast<char*>(argument.c_str()));
@@ -38,10 +40,10 @@ std::unique_ptr<GameProcess> GameProcess::Start(const std::vector<std::string>& 
         close(ends[0]);
         return nullptr;
     }
-    return std::unique_ptr<GameProcess>(new GameProcess(pid, ends[0]));
+    return std::unique_ptr<ChildProcess>(new ChildProcess(pid, ends[0]));
 }
 
-GameProcess::~GameProcess() {
+ChildProcess::~ChildProcess() {
     if (!_reaped) {
         kill(_pid, SIGKILL);
         waitpid(_pid, &_status, 0);
@@ -49,7 +51,7 @@ GameProcess::~GameProcess() {
     close(_output);
 }
 
-bool GameProcess::ReadSome(int timeoutMilliseconds, const std::function<bool(std::string_view)>& handler, bool& stop) {
+bool ChildProcess::ReadSome(int timeoutMilliseconds, const std::function<bool(std::string_view)>& handler, bool& stop) {
     if (_ended) {
         return false;
     }
@@ -78,7 +80,7 @@ bool GameProcess::ReadSome(int timeoutMilliseconds, const std::function<bool(std
     return true;
 }
 
-bool GameProcess::ReadUntil(Clock::time_point deadline, const LineHandler& handler) {
+bool ChildProcess::ReadUntil(Clock::time_point deadline, const LineHandler& handler) {
     const auto each = [&handler](std::string_view line) {
         handler(line);
         return false;
@@ -93,7 +95,8 @@ bool GameProcess::ReadUntil(Clock::time_point deadline, const LineHandler& handl
     return true;
 }
 
-bool GameProcess::ReadUntilLine(Clock::time_point deadline, const std::function<bool(std::string_view line)>& handler) {
+bool ChildProcess::ReadUntilLine(Clock::time_point deadline,
+                                 const std::function<bool(std::string_view line)>& handler) {
     bool found = false;
     for (Clock::time_point now = Clock::now(); now < deadline && !found; now = Clock::now()) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now).count();
@@ -104,13 +107,13 @@ bool GameProcess::ReadUntilLine(Clock::time_point deadline, const std::function<
     return found;
 }
 
-void GameProcess::Kill() {
+void ChildProcess::Kill() {
     if (!_reaped) {
         kill(_pid, SIGKILL);
     }
 }
 
-int GameProcess::Wait(const LineHandler& handler) {
+int ChildProcess::Wait(const LineHandler& handler) {
     const auto each = [&handler](std::string_view line) {
         handler(line);
         return false;
@@ -125,23 +128,4 @@ int GameProcess::Wait(const LineHandler& handler) {
     return _status;
 }
 
-ProcessStats ProcessStats::Of(pid_t pid) {
-    ProcessStats stats;
-    const std::filesystem::path process = "/proc/" + std::to_string(pid);
-    std::ifstream status(process / "status");
-    for (std::string line; std::getline(status, line);) {
-        if (line.starts_with("VmRSS:")) {
-            stats.residentKilobytes = std::stol(line.substr(6));
-        }
-    }
-    std::error_code error;
-    int files = 0;
-    for (std::filesystem::directory_iterator entry(process / "fd", error), end; !error && entry != end;
-         entry.increment(error)) {
-        ++files;
-    }
-    stats.openFiles = error ? -1 : files;
-    return stats;
-}
-
-}  // namespace rw::reliability
+}  // namespace rw::test
