@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "tests/support/LogCapture.h"
+#include "tests/support/TempFolder.h"
 
 namespace rw::test {
 namespace {
@@ -15,13 +16,6 @@ namespace fs = std::filesystem;
 
 class LogFileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        folder = fs::path(::testing::TempDir()) / "log-file-test";
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-    }
-    void TearDown() override { fs::remove_all(folder); }
-
     static std::string Read(const fs::path& file) {
         std::ifstream in(file);
         std::stringstream text;
@@ -29,9 +23,9 @@ protected:
         return text.str();
     }
 
-    fs::path File() const { return folder / LogFile::FileName; }
+    fs::path File() const { return folder.path() / LogFile::FileName; }
 
-    fs::path folder;
+    TempFolder folder{"roadwright-log"};
     // Keeps the lines off the terminal; the file hears them all the same.
     LogCapture quiet;
 };
@@ -70,7 +64,7 @@ TEST_F(LogFileTest, AFullFileMakesWayForAFreshOneAndOnlyOneOlderIsKept) {
     EXPECT_LE(fs::file_size(LogFile::PreviousFile(File())), LogFile::MaxBytes);
     EXPECT_GT(fs::file_size(LogFile::PreviousFile(File())), LogFile::MaxBytes / 2);
     EXPECT_TRUE(Read(File()).ends_with("[info] the last line\n"));
-    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 2);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 2);
 }
 
 TEST_F(LogFileTest, ARunAppendsToTheFileOfTheRunBefore) {

@@ -2,6 +2,7 @@
 #include <map>
 
 #include "tests/progress/ProgressFixture.h"
+#include "tests/support/TempFolder.h"
 
 namespace rw::test {
 namespace {
@@ -235,11 +236,10 @@ TEST_F(SaveLoadSystemRepairTest, ARepairedListStartsCleanTheNextTime) {
 // The level's reward is read back through a second connection the moment the first write is announced, as a kill
 // right after that write would leave it.
 TEST_F(SaveLoadSystemRepairTest, ALevelsRewardIsSavedAsOneTransaction) {
-    const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "reward-transaction";
-    std::filesystem::remove_all(folder);
-    KeyValueStore::Install(KeyValueStore::Open(folder / "settings.db"));
+    const TempFolder folder("roadwright-reward");
+    KeyValueStore::Install(KeyValueStore::Open(folder.path() / "settings.db"));
     StartManagers(catalogue);
-    std::unique_ptr<KeyValueStore> other = KeyValueStore::Open(folder / "settings.db");
+    std::unique_ptr<KeyValueStore> other = KeyValueStore::Open(folder.path() / "settings.db");
     std::vector<std::string> seen;
     const uint64_t token = Store().AddWriteObserver([&](std::string_view key, const Value&) {
         seen.push_back(std::string(key) + ": Level " + std::to_string(other->GetInt("Level", 1)) + ", Coin " +
@@ -253,7 +253,6 @@ TEST_F(SaveLoadSystemRepairTest, ALevelsRewardIsSavedAsOneTransaction) {
     other.reset();
     scene.reset();
     KeyValueStore::Install(nullptr);
-    std::filesystem::remove_all(folder);
 }
 
 TEST_F(SaveLoadSystemRepairTest, ATransactionFromTheShopSavesTheCoinsAndThePaintTogether) {

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+namespace rw::test {
+
+// A fresh folder of its own under the system's temporary folder, removed with everything in it when destroyed.
+// Its name is unique, so tests run side by side (ctest -j, or two builds on one machine) never share one.
+class TempFolder {
+public:
+    explicit TempFolder(std::string_view prefix = "roadwright");
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    const std::filesystem::path& path() const { return _path; }
+
+private:
+    std::filesystem::path _path;
+};
+
+}  // namespace rw::test
