@@ -26,6 +26,8 @@ struct LaunchOptions {
     std::optional<std::string> trace;
     // Starts at this level: written as the saved level before the game starts.
     std::optional<int32_t> level;
+    // Plays this level template file as level 1 instead of the catalogue's levels (the editor's trial runs).
+    std::optional<std::string> levelFile;
     // Clears every setting before the game starts.
     bool resetProgress = false;
     // The device reports no network: the game stops behind its no-connection overlay.

@@ -118,6 +118,9 @@ void GameBoot::PrepareStore() {
     if (_options.level) {
         store.SetInt(SaveLoadSystem::LevelKey, *_options.level);
     }
+    if (_options.levelFile) {
+        store.SetInt(SaveLoadSystem::LevelKey, 1);
+    }
 }
 
 std::optional<std::string> GameBoot::MissingDisplay() {
@@ -178,6 +181,10 @@ bool GameBoot::LoadWorld() {
     const GameWorld::ScreenSize screen = _session ? GameWorld::ScreenSize::Window : GameWorld::ScreenSize::Headless;
     const std::string scene = _options.scene ? GameWorld::ScenePath(*_options.scene) : GameWorld::MainScenePath;
     if (!_world->LoadScene(scene, error, screen)) {
+        std::fprintf(stderr, "roadwright: %s\n", error.c_str());
+        return false;
+    }
+    if (_options.levelFile && !_world->UseLevelFile(*_options.levelFile, error)) {
         std::fprintf(stderr, "roadwright: %s\n", error.c_str());
         return false;
     }

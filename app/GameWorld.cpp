@@ -3,7 +3,15 @@
 #include <system_error>
 
 #include "app/KeyShortcuts.h"
+#include "flow/Level.h"
+#include "flow/LevelManager.h"
+#include "flow/Levels.h"
+#include "platform/assets/AssetReadContext.h"
+#include "platform/core/Log.h"
+#include "platform/prefab/Prefab.h"
 #include "platform/prefab/SceneFile.h"
+#include "platform/reflect/Reflection.h"
+#include "platform/reflect/TypeRegistry.h"
 #include "platform/ui/Screen.h"
 
 namespace rw {
@@ -59,6 +67,43 @@ bool GameWorld::LoadScene(const std::string& path, std::string& error, ScreenSiz
         error = what + (_assets.root() / path).string() + "' cannot be loaded (see the log)";
         return false;
     }
+    return true;
+}
+
+std::string GameWorld::LevelFilePath(const std::filesystem::path& file) {
+    return "levels/" + file.filename().string();
+}
+
+bool GameWorld::UseLevelFile(const std::filesystem::path& file, std::string& error) {
+    const std::string path = LevelFilePath(file);
+    if (!_assets.Mount(path, file)) {
+        error = "the level file '" + file.string() + "' has no usable name";
+        return false;
+    }
+    std::string why;
+    const std::shared_ptr<const Prefab> level = _assets.Load<Prefab>(path, &why);
+    if (level == nullptr) {
+        error = "the level file '" + file.string() + "' cannot be loaded: " + why;
+        return false;
+    }
+    if (level->RootComponent<Level>() == nullptr) {
+        error = "the level file '" + file.string() + "' is not a level: its root has no Level component";
+        return false;
+    }
+    auto* manager = _scene.FindObjectOfType<LevelManager>(true);
+    if (manager == nullptr) {
+        error = "the scene has no LevelManager to play the level file with";
+        return false;
+    }
+    // Entry 0 stands for the test level, so the file is level 1 and whatever comes after it.
+    auto catalogue = std::make_shared<Levels>();
+    const Json reference = {{"asset", path}};
+    AssetReadContext context(path, _assets);
+    Reflection::ReadFields(*TypeRegistry::Get<Levels>(), catalogue.get(),
+                           Json{{"listLevel", Json::array({reference, reference})}}, context);
+    catalogue->path = path;
+    manager->levelSO = AssetRef<Levels>(std::shared_ptr<const Levels>(std::move(catalogue)));
+    Log::Info("Playing the level file " + file.string() + ".");
     return true;
 }
 

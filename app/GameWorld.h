@@ -41,6 +41,14 @@ public:
     // The same for another scene of the assets folder, by its path there ("scenes/Showcase.json").
     bool LoadScene(const std::string& path, std::string& error, ScreenSize screen = ScreenSize::Headless);
 
+    // Plays the level template in `file` (anywhere on disk; its references lead into the assets folder) instead
+    // of the catalogue's: the loaded scene's level manager gets a catalogue whose level 1 is that file, so the
+    // next pre-start places it. The saved level must be 1. False, with why in `error`, when the file is not a
+    // level or the scene has no level manager.
+    bool UseLevelFile(const std::filesystem::path& file, std::string& error);
+    // The asset path a level file is served under: levels/<its file name>.
+    static std::string LevelFilePath(const std::filesystem::path& file);
+
     Scene& scene() { return _scene; }
     AssetDatabase& assets() { return _assets; }
 

@@ -20,6 +20,22 @@ std::optional<std::string> AssetDatabase::NormalizePath(std::string_view path) {
     return normal;
 }
 
+bool AssetDatabase::Mount(std::string_view path, std::filesystem::path file) {
+    const std::optional<std::string> normal = NormalizePath(path);
+    if (!normal) {
+        return false;
+    }
+    _mounts[*normal] = std::move(file);
+    // Whatever the path held is stale now.
+    std::erase_if(_cache, [&normal](const auto& entry) { return entry.first.second == *normal; });
+    return true;
+}
+
+std::filesystem::path AssetDatabase::FileOf(std::string_view normalPath) const {
+    const auto mounted = _mounts.find(normalPath);
+    return mounted != _mounts.end() ? mounted->second : _root / std::string(normalPath);
+}
+
 std::shared_ptr<const Asset> AssetDatabase::Refuse(std::string_view path, std::string reason,
                                                    std::string* error) const {
     if (error != nullptr) {
@@ -59,7 +75,7 @@ std::shared_ptr<const Asset> AssetDatabase::LoadErased(std::type_index type, std
     }
     _loading.push_back(key);
     ++_fileLoads;
-    AssetSource source(*this, *normal, _root / *normal);
+    AssetSource source(*this, *normal, FileOf(*normal));
     std::shared_ptr<Asset> loaded = loader(source);
     _loading.pop_back();
 

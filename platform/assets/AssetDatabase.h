@@ -52,6 +52,14 @@ public:
     // Assets loading assets (a level, its pieces, their prefabs, their materials) may go this deep and no deeper.
     static constexpr size_t MaxNestedLoads = 32;
 
+    // Serves the asset path `path` from `file`, a file anywhere on disk: a level being tried from the editor, a
+    // test's own level. Its references still lead into the root. Replaces what the path held before; false (and
+    // nothing mounted) for a path that leaves the root.
+    bool Mount(std::string_view path, std::filesystem::path file);
+
+    // The file an asset path is read from: the mounted one, else the one under the root.
+    std::filesystem::path FileOf(std::string_view normalPath) const;
+
     // How many times a file was actually read: loading the same asset twice reads it once.
     size_t fileLoads() const { return _fileLoads; }
     // "materials/Cars_Red.json" for "./materials//Cars_Red.json"; nullopt for paths that leave the root.
@@ -89,6 +97,7 @@ private:
 
     std::filesystem::path _root;
     std::map<Key, Entry> _cache;
+    std::map<std::string, std::filesystem::path, std::less<>> _mounts;
     std::vector<Key> _loading;
     size_t _fileLoads = 0;
 };

@@ -88,7 +88,9 @@ INSTANTIATE_TEST_SUITE_P(
                      "--background needs seconds from 0 to 86400, got '1e6'"},
         RejectedCase{"adsUnknown", {"--ads", "sometimes"}, "--ads needs fill, nofill or fail, got 'sometimes'"},
         RejectedCase{"sceneEmpty", {"--scene", ""}, "--scene needs the name of a scene in assets/scenes"},
-        RejectedCase{"sceneAndAutoplay", {"--scene", "Showcase", "--autoplay"}, "--scene and --autoplay cannot"}),
+        RejectedCase{"sceneAndAutoplay", {"--scene", "Showcase", "--autoplay"}, "--scene and --autoplay cannot"},
+        RejectedCase{"levelFileAndLevel", {"--level-file", "l.json", "--level", "3"}, "--level-file and --level"},
+        RejectedCase{"levelFileAndScene", {"--level-file", "l.json", "--scene", "Showcase"}, "--level-file needs"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CommandLineTest, ReadsEveryOption) {
@@ -126,6 +128,9 @@ TEST(CommandLineTest, ReadsEveryOption) {
     auto showcase = CommandLine::Parse({"--scene", "Showcase", "--headless", "--frames", "60"}, error);
     ASSERT_TRUE(showcase) << error;
     EXPECT_EQ(showcase->scene, "Showcase");
+    auto levelFile = CommandLine::Parse({"--level-file", "my.json", "--autoplay"}, error);
+    ASSERT_TRUE(levelFile) << error;
+    EXPECT_EQ(levelFile->levelFile, "my.json");
     auto help = CommandLine::Parse({"-h"}, error);
     ASSERT_TRUE(help) << error;
     EXPECT_TRUE(help->help);

@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include "editor/model/AssetCreation.h"
+#include "editor/model/PiecePlacer.h"
+#include "flow/Level.h"
+#include "flow/LevelComponent.h"
+#include "platform/splines/Spline.h"
+#include "tests/editor/EditorFixture.h"
+
+namespace rw::test {
+namespace {
+
+using SaveValidatorTest = EditorFixture;
+
+// A level the game could not play is not written, and the designer is told why.
+TEST_F(SaveValidatorTest, WritesNoLevelTheGameCannotLoad) {
+    DocumentEditor editor(AssetCreation::NewLevel(assets, formats, "levels/Level_61.json"));
+    const std::filesystem::path file = folder / "Level_61.json";
+    const EditResult empty = editor.SaveAs("levels/Level_61.json", file);
+    EXPECT_FALSE(empty.ok);
+    EXPECT_NE(empty.message.find("firstSpline is not set"), std::string::npos) << empty.message;
+    EXPECT_FALSE(std::filesystem::exists(file));
+
+    ASSERT_TRUE(PiecePlacer::Place(editor, "pieces/Start.json").ok);
+    ASSERT_TRUE(editor.SetField(*editor.root()->GetComponent<Level>(), "levelID", "sixty-one").ok);
+    const EditResult named = editor.SaveAs("levels/Level_61.json", file);
+    EXPECT_FALSE(named.ok);
+    EXPECT_NE(named.message.find("levelID must be the level's number"), std::string::npos) << named.message;
+    EXPECT_FALSE(std::filesystem::exists(file));
+
+    ASSERT_TRUE(editor.SetField(*editor.root()->GetComponent<Level>(), "levelID", "61").ok);
+    const EditResult saved = editor.SaveAs("levels/Level_61.json", file);
+    ASSERT_TRUE(saved.ok) << saved.message;
+    // A road that stops short is saved, with a note.
+    EXPECT_NE(saved.message.find("does not end at a finish"), std::string::npos) << saved.message;
+    EXPECT_TRUE(std::filesystem::exists(file));
+}
+
+// A reference the file could not keep (to an object that is not in the level) stops the save.
+TEST_F(SaveValidatorTest, WritesNoFileThatWouldLoseAReference) {
+    auto editor = Open("levels/Level_03.json");
+    ASSERT_NE(editor, nullptr);
+    auto stray = SceneObject::CreateDetached("Elsewhere");
+    auto* spline = stray->AddComponent<Spline>();
+    const EditResult set = editor->Change("Point outside", [&] {
+        auto* joints = editor->root()->Find("Road_02")->GetComponent<LevelComponent>();
+        joints->SetNextSpline(spline);
+        return EditResult::Done();
+    });
+    ASSERT_TRUE(set.ok);
+    const std::filesystem::path file = folder / "Level_03.json";
+    const EditResult saved = editor->SaveAs("levels/Level_03.json", file);
+    EXPECT_FALSE(saved.ok);
+    EXPECT_FALSE(std::filesystem::exists(file));
+    editor->Undo();
+    EXPECT_TRUE(editor->SaveAs("levels/Level_03.json", file).ok);
+}
+
+}  // namespace
+}  // namespace rw::test
