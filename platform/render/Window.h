@@ -50,6 +50,10 @@ public:
     void Present();
     // Makes this window's context current (it is after Open).
     void MakeCurrent();
+    // The SDL window and its GL context, for a program that draws its own interface over the game's renderer
+    // (the editor's Dear ImGui backends).
+    SDL_Window* sdlWindow() const { return _window; }
+    void* glContext() const { return _context; }
     // Expires when the window (and its GL context) is destroyed: what drew into it can tell.
     std::weak_ptr<const void> lifetime() const { return _lifetime; }
 

@@ -1,0 +1,21 @@
+#pragma once
+
+namespace rw {
+
+class DocumentEditor;
+class EditorStatus;
+class SceneObject;
+
+// The hierarchy window: the document's tree; click to select, drag onto another object to parent, and a context
+// menu to rename, move up or down, duplicate, delete or add a child.
+class HierarchyView {
+public:
+    void Draw(DocumentEditor& editor, EditorStatus& status);
+
+private:
+    // False once an edit has rebuilt the tree: the walk stops for this frame.
+    bool DrawNode(DocumentEditor& editor, EditorStatus& status, SceneObject& object);
+    bool ContextMenu(DocumentEditor& editor, EditorStatus& status, SceneObject& object);
+};
+
+}  // namespace rw
