@@ -74,7 +74,8 @@ bool EditorApp::Open(const std::string& assetPath) {
         return false;
     }
     if (!document->loadWarnings().empty()) {
-        _status.Say("Opened with problems (saving is refused until they are fixed):\n" + document->loadWarnings(), true);
+        _status.Say("Opened with problems (saving is refused until they are fixed):\n" + document->loadWarnings(),
+                    true);
     } else {
         _status.Say("Opened " + assetPath);
     }
@@ -327,8 +328,9 @@ void EditorApp::DrawStatus() {
                  ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings);
     const ImVec4 color = _status.problem() ? ImVec4(1.0f, 0.45f, 0.4f, 1.0f) : ImVec4(0.8f, 0.85f, 0.9f, 1.0f);
     ImGui::TextColored(color, "%s", _status.text().c_str());
-    ImGui::TextDisabled("Right drag: orbit   Shift+right or middle drag: pan   Wheel: zoom   F: frame   "
-                        "W: move arrows   E: turn ring   Click: select");
+    ImGui::TextDisabled(
+        "Right drag: orbit   Shift+right or middle drag: pan   Wheel: zoom   F: frame   "
+        "W: move arrows   E: turn ring   Click: select");
     ImGui::End();
 }
 

@@ -159,7 +159,7 @@ void SceneView::Frame(const DocumentEditor& editor) {
         return;
     }
     _target = (low + high) * 0.5f;
-    _distance = std::max(8.0f, (high - low).Magnitude() * 0.9f);
+    _distance = std::max(8.0f, (high - low).Magnitude() * 0.75f);
 }
 
 void SceneView::PlaceCamera() {
@@ -274,9 +274,8 @@ bool SceneView::DragHandle(DocumentEditor& editor, EditorStatus& status) {
     // One edit for the whole drag, in whole hundredths and degrees so files read cleanly.
     Transform& transform = selected->transform();
     const auto snap = [](float value, float step) { return std::round(value / step) * step; };
-    Vector3 position = transform.parent() != nullptr
-                           ? transform.parent()->InverseTransformPoint(origin + _dragOffset)
-                           : origin + _dragOffset;
+    Vector3 position = transform.parent() != nullptr ? transform.parent()->InverseTransformPoint(origin + _dragOffset)
+                                                     : origin + _dragOffset;
     position = Vector3(snap(position.x, 0.01f), snap(position.y, 0.01f), snap(position.z, 0.01f));
     Vector3 euler = transform.localEulerAngles();
     euler.y = snap(std::fmod(euler.y + _dragTurn + 360.0f, 360.0f), 1.0f);
@@ -334,7 +333,8 @@ void SceneView::Update(DocumentEditor& editor, EditorStatus& status, const Vecto
             }
             const Vector2 out = ToScreen(joints->GetOutVertex(), visible);
             if (visible) {
-                ImGui::GetBackgroundDrawList()->AddCircleFilled(ImVec2(out.x, out.y), 7.0f, IM_COL32(255, 200, 40, 240));
+                ImGui::GetBackgroundDrawList()->AddCircleFilled(ImVec2(out.x, out.y), 7.0f,
+                                                                IM_COL32(255, 200, 40, 240));
             }
         }
     }

@@ -52,7 +52,7 @@ private:
     float _dpiScale = 1.0f;
     Vector3 _target;
     float _yaw = 35.0f;
-    float _pitch = 35.0f;
+    float _pitch = 55.0f;
     float _distance = 60.0f;
     Handle _handle = Handle::Move;
     // The drag of a handle: which axis (0 to 2) or the ring (3), and how far it has gone.
