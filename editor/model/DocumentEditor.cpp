@@ -4,7 +4,9 @@
 
 #include "editor/model/DocumentSnapshot.h"
 #include "editor/model/LogErrorCollector.h"
+#include "editor/model/MechanismPaint.h"
 #include "editor/model/SaveValidator.h"
+#include "mechanisms/Mechanisms.h"
 #include "platform/assets/AssetDatabase.h"
 #include "platform/assets/AssetReadContext.h"
 #include "platform/core/Component.h"
@@ -266,6 +268,10 @@ EditResult DocumentEditor::SetField(Component& component, std::string_view field
             return EditResult::Refused(FirstLine(problems.errors(), "the value does not fit the field"));
         }
         component.ApplyDesignerEdit();
+        if (auto* mechanism = dynamic_cast<Mechanisms*>(&component);
+            mechanism != nullptr && field == "mechanismColor") {
+            MechanismPaint::Apply(*mechanism, _document->assets());
+        }
         return EditResult::Done();
     });
 }

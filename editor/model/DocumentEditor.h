@@ -57,8 +57,8 @@ public:
                             const Vector3& scale);
 
     // The inspector's path: writes `value` (as the file would hold it; references as paths from the root) into
-    // the field, then runs the component's designer-edit step. A value the field does not take is refused and
-    // leaves the document as it was.
+    // the field, then runs the component's designer-edit step; a mechanism's new colour repaints its coloured
+    // parts. A value the field does not take is refused and leaves the document as it was.
     EditResult SetField(Component& component, std::string_view field, const Json& value);
     // The same for a data asset's field.
     EditResult SetAssetField(std::string_view field, const Json& value);

@@ -330,7 +330,7 @@ void EditorApp::DrawStatus() {
     ImGui::TextColored(color, "%s", _status.text().c_str());
     ImGui::TextDisabled(
         "Right drag: orbit   Shift+right or middle drag: pan   Wheel: zoom   F: frame   "
-        "W: move arrows   E: turn ring   Click: select");
+        "W: move arrows   E: turn ring   V: vertices   Click: select");
     ImGui::End();
 }
 

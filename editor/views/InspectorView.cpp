@@ -95,7 +95,10 @@ void InspectorView::DrawObject(DocumentEditor& editor, EditorStatus& status) {
                     Heading(field.heading);
                 }
                 Json value = field.value;
+                // Run-time state: shown, but an edit would not be kept.
+                ImGui::BeginDisabled(!field.saved);
                 const bool changed = widgets.Draw(field.name, *field.type, value);
+                ImGui::EndDisabled();
                 Hint(field.hint);
                 if (changed) {
                     Component& component = *object.Components()[section.componentIndex];

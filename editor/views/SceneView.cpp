@@ -5,7 +5,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "editor/model/DocumentEditor.h"
 #include "editor/model/ObjectAddress.h"
@@ -305,6 +308,8 @@ void SceneView::Update(DocumentEditor& editor, EditorStatus& status, const Vecto
             _handle = Handle::Turn;
         } else if (ImGui::IsKeyPressed(SDL_SCANCODE_F)) {
             Frame(editor);
+        } else if (ImGui::IsKeyPressed(SDL_SCANCODE_V)) {
+            _vertices = !_vertices;
         }
     }
     const bool dragging = DragHandle(editor, status);
@@ -338,7 +343,53 @@ void SceneView::Update(DocumentEditor& editor, EditorStatus& status, const Vecto
             }
         }
     }
+    if (_vertices) {
+        PickVertex(editor);
+    }
     PlaceCamera();
+}
+
+void SceneView::PickVertex(const DocumentEditor& editor) {
+    SceneObject* selected = editor.selected();
+    SceneObject* shown = selected != nullptr ? CopyOf(editor, *selected) : nullptr;
+    if (shown == nullptr) {
+        return;
+    }
+    ImDrawList* draw = ImGui::GetBackgroundDrawList();
+    const ImVec2 pointer = ImGui::GetIO().MousePos;
+    float nearest = 14.0f;
+    std::string picked;
+    ImVec2 at;
+    for (const MeshRenderer* renderer : shown->GetComponentsInChildren<MeshRenderer>(true)) {
+        if (!renderer->mesh) {
+            continue;
+        }
+        const std::vector<Vector3>& vertices = renderer->mesh->vertices;
+        for (size_t i = 0; i < vertices.size(); ++i) {
+            const Vector3 world = renderer->transform().TransformPoint(vertices[i]);
+            bool visible = false;
+            const Vector2 screen = ToScreen(world, visible);
+            if (!visible) {
+                continue;
+            }
+            const ImVec2 point(screen.x, screen.y);
+            draw->AddCircleFilled(point, 2.5f, IM_COL32(255, 255, 255, 160));
+            const float distance = std::hypot(point.x - pointer.x, point.y - pointer.y);
+            if (distance < nearest) {
+                nearest = distance;
+                at = point;
+                char text[160];
+                std::snprintf(text, sizeof text, "%s vertex %zu: %.3f, %.3f, %.3f", renderer->gameObject().name.c_str(),
+                              i, world.x, world.y, world.z);
+                picked = text;
+            }
+        }
+    }
+    if (!picked.empty()) {
+        draw->AddLine(ImVec2(at.x - 10.0f, at.y), ImVec2(at.x + 10.0f, at.y), IM_COL32(255, 60, 60, 255), 2.0f);
+        draw->AddLine(ImVec2(at.x, at.y - 10.0f), ImVec2(at.x, at.y + 10.0f), IM_COL32(255, 60, 60, 255), 2.0f);
+        ImGui::SetTooltip("%s", picked.c_str());
+    }
 }
 
 }  // namespace rw

@@ -17,8 +17,10 @@ class Window;
 
 // The 3D view behind the windows: a copy of the document drawn by the game's renderer, seen through an orbit
 // camera (right drag orbits, middle drag or Shift + right drag pans, the wheel zooms, F frames the selection).
-// A click selects what it hits; the selected object shows move arrows (W) or a turn ring (E) to drag. The copy is
-// only drawn, never stepped, so nothing of the game runs in it.
+// A click selects what it hits; the selected object shows move arrows (W) or a turn ring (E) to drag. V marks every
+// vertex of the selection's meshes and names the one under the pointer with its index and world position, as the
+// design aids' vertex picker does on a scene. The copy is only drawn, never stepped, so nothing of the game runs
+// in it.
 class SceneView {
 public:
     SceneView();
@@ -42,6 +44,7 @@ private:
     bool DragHandle(DocumentEditor& editor, EditorStatus& status);
     Vector2 ToScreen(const Vector3& world, bool& visible) const;
     SceneObject* CopyOf(const DocumentEditor& editor, const SceneObject& original) const;
+    void PickVertex(const DocumentEditor& editor);
 
     std::unique_ptr<Scene> _scene;
     Camera* _camera = nullptr;
@@ -55,6 +58,7 @@ private:
     float _pitch = 55.0f;
     float _distance = 60.0f;
     Handle _handle = Handle::Move;
+    bool _vertices = false;
     // The drag of a handle: which axis (0 to 2) or the ring (3), and how far it has gone.
     int _dragAxis = -1;
     Vector3 _dragOffset;

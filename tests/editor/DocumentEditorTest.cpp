@@ -4,10 +4,12 @@
 #include <functional>
 #include <iterator>
 
+#include "editor/model/MechanismPaint.h"
 #include "editor/model/PiecePlacer.h"
 #include "flow/LevelComponent.h"
 #include "mechanisms/MovableBridgeMechanism.h"
 #include "platform/core/Transform.h"
+#include "platform/render/MeshRenderer.h"
 #include "tests/editor/EditorFixture.h"
 
 namespace rw::test {
@@ -56,6 +58,10 @@ TEST_F(DocumentEditorTest, AnEditedLevelReadsBackAsEdited) {
     EXPECT_EQ(again.mechanismColor, Mechanisms::MechanismColor::Yellow);
     EXPECT_FALSE(again.isOpen);
     EXPECT_NE(reopened.root()->Find("Approach"), nullptr);
+    // The new colour repainted the leaves.
+    for (const char* deck : {"Bridge_01/Leaf0/Deck", "Bridge_01/Leaf1/Deck"}) {
+        EXPECT_EQ(ComponentAt<MeshRenderer>(reopened, deck).material.path(), "materials/Mechanism_Yellow.json");
+    }
     EXPECT_EQ(Text(reopened), Text(*editor));
     // The leaves lie as the flag now says, in the file too.
     EXPECT_NEAR(again.rotationPart[1]->localEulerAngles().x, 0.0f, 1e-3f);
@@ -187,6 +193,21 @@ TEST_F(DocumentEditorTest, KeepsTheSelectionThroughUndo) {
     // The copy of a placed piece is a placement of its own, saved as one.
     EXPECT_NE(editor->prefab()->InstanceAt(*editor->selected()), nullptr);
     EXPECT_NE(Text(*editor).find("\"name\": \"Road_04_01\""), std::string::npos);
+}
+
+TEST(MechanismPaintTest, RecoloursOnlyMaterialsNamedAfterAColour) {
+    struct Case {
+        const char* path;
+        const char* color;
+        const char* wanted;
+    };
+    for (const Case& c :
+         {Case{"materials/Mechanism_Red.json", "Blue", "materials/Mechanism_Blue.json"},
+          Case{"materials/Lift_Yellow.json", "Red", "materials/Lift_Red.json"}, Case{"materials/Road.json", "Red", ""},
+          Case{"materials/Cars_Red.json", "Blue", "materials/Cars_Blue.json"},
+          Case{"sprites/Coin_Red.json", "Blue", ""}, Case{"", "Red", ""}}) {
+        EXPECT_EQ(MechanismPaint::Recoloured(c.path, c.color), c.wanted) << c.path;
+    }
 }
 
 }  // namespace
