@@ -339,9 +339,8 @@ EditResult DocumentEditor::SaveAs(const std::string& assetPath, const std::files
     if (!WriteTextFile(target, checked.text, &why)) {
         return EditResult::Refused("Not saved: " + why);
     }
-    if (target != _document->assets().root() / *normal) {
-        _document->assets().Mount(*normal, target);
-    }
+    // From now on the path is read from the file just written, and nothing the database kept of it is stale.
+    _document->assets().Mount(*normal, target);
     _document->SetLocation(*normal, target);
     _document->MarkSaved();
     std::string note = "Saved " + target.string();

@@ -126,6 +126,25 @@ TEST_F(AssetDatabaseTest, AnAssetIsLoadedOnceAndShared) {
     EXPECT_EQ(garage->cars[1].Get(), police.get());
 }
 
+// A file elsewhere served under an asset path: the level an editor tries out, whose references still lead into
+// the assets folder.
+TEST_F(AssetDatabaseTest, AMountedFileIsReadUnderItsPath) {
+    const test::TestFolder elsewhere;
+    elsewhere.Write("Cab.json", R"({"carName": "Cab", "paints": [{"asset": "materials/Cars_Red.json"}]})");
+    auto taxi = assets.Load<AssetTestCar>("cars/Taxi.json");
+    ASSERT_NE(taxi, nullptr);
+    ASSERT_TRUE(assets.Mount("./cars/Taxi.json", elsewhere.path() / "Cab.json"));
+    EXPECT_EQ(assets.FileOf("cars/Taxi.json"), elsewhere.path() / "Cab.json");
+    auto cab = assets.Load<AssetTestCar>("cars/Taxi.json");
+    ASSERT_NE(cab, nullptr);
+    EXPECT_EQ(cab->carName, "Cab") << "what the path held before the mount is not kept";
+    ASSERT_EQ(cab->paints.size(), 1u);
+    EXPECT_EQ(cab->paints[0].Get(), taxi->paints[0].Get());
+    EXPECT_EQ(assets.FileOf("cars/Police.json"), assets.root() / "cars/Police.json");
+    EXPECT_FALSE(assets.Mount("../outside.json", elsewhere.path() / "Cab.json"));
+    EXPECT_TRUE(log.Lines().empty());
+}
+
 TEST_F(AssetDatabaseTest, AFailedAssetIsReportedEachTimeButReadOnce) {
     EXPECT_EQ(assets.Load<Material>("materials/Missing.json"), nullptr);
     const size_t reads = assets.fileLoads();
