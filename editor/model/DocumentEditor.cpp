@@ -127,6 +127,9 @@ EditResult DocumentEditor::Rename(SceneObject& object, const std::string& name) 
     if (name.empty() || name.find('/') != std::string::npos) {
         return EditResult::Refused("a name must not be empty nor hold '/', which separates the names of a path");
     }
+    if (name == object.name) {
+        return EditResult::Done();
+    }
     if (auto locked = StructureLocked(object, "rename")) {
         return EditResult::Refused(*locked);
     }

@@ -1,6 +1,7 @@
 #include "editor/views/EditorApp.h"
 
 #include <SDL.h>
+#include <unistd.h>
 #include <epoxy/gl.h>
 #include <imgui.h>
 #include <imgui_impl_opengl3.h>
@@ -52,7 +53,8 @@ std::vector<std::string> FilesIn(const std::filesystem::path& root, const std::s
 EditorApp::EditorApp(const std::filesystem::path& assets, Options options)
     : _options(std::move(options)), _assets(assets) {
     std::error_code error;
-    _work = std::filesystem::temp_directory_path(error) / ("roadwright-editor-" + std::to_string(SDL_GetTicks()));
+    // One folder per editor process for its trial copies and the game's data folders.
+    _work = std::filesystem::temp_directory_path(error) / ("roadwright-editor-" + std::to_string(getpid()));
 }
 
 EditorApp::~EditorApp() {
