@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "editor/model/AssetCreation.h"
 #include "platform/assets/DataAsset.h"
@@ -24,7 +25,8 @@ TEST(AssetCreationTest, MakesEveryEntryOfTheMenuUnderItsDefaultName) {
                                                                 {"Level Components", "LevelComponents"},
                                                                 {"Mechanism Components", "MechanismComponents"}}));
 
-    const std::filesystem::path root = std::filesystem::path(::testing::TempDir()) / "asset-menu";
+    const std::filesystem::path root =
+        std::filesystem::path(::testing::TempDir()) / ("asset-menu-" + std::to_string(getpid()));
     std::filesystem::remove_all(root);
     std::filesystem::create_directories(root / "data");
     AssetDatabase assets(root);

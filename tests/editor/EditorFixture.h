@@ -1,6 +1,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -24,8 +25,10 @@ class EditorFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         ResetEngineGlobals();
+        // Apart for every process: tests of other builds may run at the same time.
         folder = std::filesystem::path(::testing::TempDir()) /
-                 ("editor-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                 ("editor-" + std::to_string(getpid()) + "-" +
+                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
     }
