@@ -17,6 +17,7 @@
 #include "platform/assets/Mesh.h"
 #include "platform/camera/Camera.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/internal/EngineAccess.h"
 #include "platform/core/Transform.h"
 #include "platform/prefab/Instantiate.h"
 #include "platform/prefab/Prefab.h"
@@ -126,8 +127,8 @@ void SceneView::Render() {
 void SceneView::Rebuild(const DocumentEditor& editor) {
     if (_copy != nullptr) {
         Destroy(_copy);
-        // Destruction waits for the end of a frame that this scene never runs; a zero step does it.
-        _scene->Step(0.0f);
+        // Destruction waits for the end of a frame, and this scene never runs one.
+        internal::EngineAccess::FlushDestructions(*_scene);
         _copy = nullptr;
     }
     if (editor.prefab() != nullptr) {
