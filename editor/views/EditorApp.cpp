@@ -1,12 +1,12 @@
 #include "editor/views/EditorApp.h"
 
 #include <SDL.h>
-#include <unistd.h>
 #include <epoxy/gl.h>
 #include <imgui.h>
 #include <imgui_impl_opengl3.h>
 #include <imgui_impl_sdl.h>
 #include <imgui_stdlib.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
