@@ -1,5 +1,6 @@
 #include "editor/model/PiecePlacer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <set>
@@ -107,6 +108,44 @@ void Snap(SceneObject& piece, const Joint& entry, const Joint& exit) {
     transform.SetLocalPosition(Rounded(transform.localPosition(), 0.0001f));
 }
 
+// The pieces after `piece` on the road, in driving order.
+std::vector<SceneObject*> RoadAfter(const SceneObject& piece, SceneObject& root) {
+    const std::vector<LevelComponent*> pieces = root.GetComponentsInChildren<LevelComponent>(true);
+    std::vector<SceneObject*> after;
+    std::set<const Spline*> seen;
+    for (const Spline* spline = piece.GetComponent<LevelComponent>()->GetNextSpline();
+         spline != nullptr && seen.insert(spline).second;) {
+        const auto owner = std::find_if(pieces.begin(), pieces.end(), [spline](const LevelComponent* joints) {
+            return joints->GetSpline() == spline;
+        });
+        if (owner == pieces.end() || &(*owner)->gameObject() == &piece) {
+            break;
+        }
+        after.push_back(&(*owner)->gameObject());
+        spline = (*owner)->GetNextSpline();
+    }
+    return after;
+}
+
+// A piece put in the middle of the road pushes the rest of it along: every piece after it moves and turns as one,
+// so the next one's entry meets the new piece's exit again.
+void MoveRoadAfter(SceneObject& placed, SceneObject& root) {
+    const std::vector<SceneObject*> after = RoadAfter(placed, root);
+    Joint exit;
+    Joint entry;
+    if (after.empty() || !PassingPose::Exit(placed, exit) || !PassingPose::Entry(*after.front(), entry)) {
+        return;
+    }
+    const Quaternion turn = Quaternion::Euler(Vector3(0.0f, exit.heading - entry.heading, 0.0f));
+    for (SceneObject* piece : after) {
+        Transform& transform = piece->transform();
+        transform.SetPositionAndRotation(exit.point + turn * (transform.position() - entry.point),
+                                         turn * transform.rotation());
+        transform.SetLocalEulerAngles(Rounded(transform.localEulerAngles(), 0.001f));
+        transform.SetLocalPosition(Rounded(transform.localPosition(), 0.0001f));
+    }
+}
+
 }  // namespace
 
 std::string PiecePlacer::NamePrefix(const SceneObject& piece) {
@@ -166,6 +205,7 @@ EditResult PiecePlacer::Place(DocumentEditor& editor, const std::string& pieceAs
             auto* before = anchor->GetComponent<LevelComponent>();
             joints->SetNextSpline(before->GetNextSpline());
             before->SetNextSpline(joints->GetSpline());
+            MoveRoadAfter(*placed, root);
         } else if (Level* level = root.GetComponent<Level>();
                    level != nullptr && level->GetFirstSpline() == nullptr && joints->GetSpline() != nullptr) {
             if (!WriteSplineField(*level, "firstSpline", *joints->GetSpline(), root, editor)) {

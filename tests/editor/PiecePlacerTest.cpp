@@ -80,10 +80,24 @@ TEST_F(PiecePlacerTest, PlacingAfterASelectedPieceInsertsIntoTheRoad) {
     EXPECT_EQ(inserted.GetComponent<LevelComponent>()->GetNextSpline(),
               Find(*editor, "Road_02").GetComponent<LevelComponent>()->GetSpline());
     EXPECT_NE(finishSpline, nullptr);
-    // With nothing selected the piece goes on from the end of the road (pieces after an insertion stay put).
+    // The rest of the road moved along by the trap's length.
+    ExpectNear(Find(*editor, "Road_02").transform().localPosition(), {0.0f, 0.0f, 20.0f}, "pushed along");
+    ExpectNear(Find(*editor, "Road_03").transform().localPosition(), {0.0f, 0.0f, 40.0f}, "pushed along");
+    // With nothing selected the piece goes on from the end of the road.
     editor->Select(nullptr);
     SceneObject& last = Place("Straight");
-    ExpectNear(last.transform().localPosition(), {0.0f, 0.0f, 50.0f}, "after the finish");
+    ExpectNear(last.transform().localPosition(), {0.0f, 0.0f, 60.0f}, "after the finish");
+}
+
+TEST_F(PiecePlacerTest, ACurvePutInTheMiddleTurnsTheRestOfTheRoad) {
+    SceneObject& start = Place("Start");
+    Place("Straight");
+    Place("Finish");
+    editor->Select(&start);
+    Place("CurveRight");
+    ExpectNear(Find(*editor, "Road_02").transform().localPosition(), {10.0f, 0.0f, 20.0f}, "after the curve");
+    EXPECT_NEAR(Find(*editor, "Road_02").transform().localEulerAngles().y, 90.0f, 1e-3f);
+    ExpectNear(Find(*editor, "Road_03").transform().localPosition(), {30.0f, 0.0f, 20.0f}, "the finish");
 }
 
 TEST_F(PiecePlacerTest, RefusesWhatCannotBePlaced) {
