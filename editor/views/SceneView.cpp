@@ -163,7 +163,7 @@ void SceneView::Frame(const DocumentEditor& editor) {
         return;
     }
     _target = (low + high) * 0.5f;
-    _distance = std::max(8.0f, (high - low).Magnitude() * 0.75f);
+    _distance = std::max(24.0f, (high - low).Magnitude() * 0.75f);
 }
 
 void SceneView::PlaceCamera() {
