@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <filesystem>
 #include <set>
 #include <system_error>
@@ -9,6 +10,7 @@
 #include "editor/model/DocumentFormat.h"
 #include "editor/model/EditorDocument.h"
 #include "editor/model/LogErrorCollector.h"
+#include "editor/model/PassingPose.h"
 #include "flow/Level.h"
 #include "flow/LevelComponent.h"
 #include "platform/assets/AssetDatabase.h"
@@ -97,6 +99,26 @@ SaveValidator::Outcome SaveValidator::Check(const EditorDocument& document, cons
     return outcome;
 }
 
+void SaveValidator::CheckJoints(const std::vector<const SceneObject*>& road, Outcome& outcome) {
+    // Further apart than this, the car would meet a step or a gap where two pieces join.
+    constexpr float Tolerance = 0.01f;
+    for (size_t i = 1; i < road.size(); ++i) {
+        Joint exit;
+        Joint entry;
+        if (!PassingPose::Exit(*road[i - 1], exit) || !PassingPose::Entry(*road[i], entry)) {
+            continue;
+        }
+        const float gap = Vector3::Distance(exit.point, entry.point);
+        if (gap > Tolerance) {
+            char distance[32];
+            std::snprintf(distance, sizeof distance, "%.2f", gap);
+            outcome.warnings.push_back("'" + road[i - 1]->name + "' does not meet '" + road[i]->name +
+                                       "': its exit joint is " + distance +
+                                       " away from the next piece's entry (place it again from the palette)");
+        }
+    }
+}
+
 void SaveValidator::CheckLevel(const SceneObject& root, Outcome& outcome) {
     const Level* level = root.GetComponent<Level>();
     if (level == nullptr) {
@@ -113,6 +135,7 @@ void SaveValidator::CheckLevel(const SceneObject& root, Outcome& outcome) {
     const std::vector<LevelComponent*> pieces = root.GetComponentsInChildren<LevelComponent>(true);
     std::set<const Spline*> seen;
     const LevelComponent* last = nullptr;
+    std::vector<const SceneObject*> road;
     while (spline != nullptr) {
         if (!seen.insert(spline).second) {
             outcome.warnings.push_back("the road of nextSpline links comes back to '" + spline->gameObject().Path() +
@@ -125,8 +148,10 @@ void SaveValidator::CheckLevel(const SceneObject& root, Outcome& outcome) {
             break;
         }
         last = *owner;
+        road.push_back(&last->gameObject());
         spline = last->GetNextSpline();
     }
+    CheckJoints(road, outcome);
     if (last == nullptr || !HoldsFinish(last->gameObject())) {
         outcome.warnings.push_back(
             "the road from Level.firstSpline along the pieces' nextSpline does not end at a "

@@ -23,9 +23,11 @@ public:
     // `assetPath` is where the file will be saved (its references resolve as they would there).
     static Outcome Check(const EditorDocument& document, const std::string& assetPath);
 
-    // A level template's own rules: a numeric levelID and a first spline (blocking), and a road from there that
-    // ends at a finish (a warning: a level still being built may stop short).
+    // A level template's own rules: a numeric levelID and a first spline (blocking), and a road from there whose
+    // pieces meet joint to joint and that ends at a finish (warnings: a level still being built may stop short).
     static void CheckLevel(const SceneObject& root, Outcome& outcome);
+    // Each piece's exit joint on the next piece's entry joint, read in the pose the car meets them in.
+    static void CheckJoints(const std::vector<const SceneObject*>& road, Outcome& outcome);
 };
 
 }  // namespace rw

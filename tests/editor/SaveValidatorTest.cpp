@@ -2,8 +2,10 @@
 
 #include "editor/model/AssetCreation.h"
 #include "editor/model/PiecePlacer.h"
+#include "editor/model/SaveValidator.h"
 #include "flow/Level.h"
 #include "flow/LevelComponent.h"
+#include "platform/core/Transform.h"
 #include "platform/splines/Spline.h"
 #include "tests/editor/EditorFixture.h"
 
@@ -54,6 +56,31 @@ TEST_F(SaveValidatorTest, WritesNoFileThatWouldLoseAReference) {
     EXPECT_FALSE(std::filesystem::exists(file));
     editor->Undo();
     EXPECT_TRUE(editor->SaveAs("levels/Level_03.json", file).ok);
+}
+
+// The game's own levels are laid joint to joint; a piece moved out of line is pointed out.
+TEST_F(SaveValidatorTest, PointsOutPiecesThatDoNotMeet) {
+    for (const char* path :
+         {"levels/Level_01.json", "levels/Level_02.json", "levels/Level_03.json", "levels/Level_04.json",
+          "levels/Level_05.json", "levels/Level_06.json", "levels/Level_07.json"}) {
+        auto editor = Open(path);
+        ASSERT_NE(editor, nullptr);
+        const SaveValidator::Outcome checked = SaveValidator::Check(editor->document(), path);
+        EXPECT_TRUE(checked.problems.empty()) << path << ": " << checked.problems.front();
+        EXPECT_TRUE(checked.warnings.empty()) << path << ": " << checked.warnings.front();
+    }
+    auto editor = Open("levels/Level_03.json");
+    ASSERT_NE(editor, nullptr);
+    SceneObject& road = Find(*editor, "Road_06");
+    ASSERT_TRUE(editor
+                    ->SetLocalPose(road, road.transform().localPosition() + Vector3(0.0f, 0.0f, 2.0f),
+                                   road.transform().localEulerAngles(), Vector3::One())
+                    .ok);
+    const SaveValidator::Outcome checked = SaveValidator::Check(editor->document(), "levels/Level_03.json");
+    ASSERT_EQ(checked.warnings.size(), 2u);
+    EXPECT_EQ(checked.warnings[0].rfind("'Bridge_01' does not meet 'Road_06': its exit joint is 2.00 away", 0), 0u)
+        << checked.warnings[0];
+    EXPECT_EQ(checked.warnings[1].rfind("'Road_06' does not meet 'Road_07'", 0), 0u) << checked.warnings[1];
 }
 
 }  // namespace
