@@ -13,12 +13,6 @@
 
 namespace rw {
 
-namespace {
-
-constexpr const char* DragKind = "rw-object";
-
-}  // namespace
-
 void HierarchyView::Draw(DocumentEditor& editor, EditorStatus& status) {
     ImGui::Begin("Hierarchy");
     if (editor.root() == nullptr) {

@@ -10,6 +10,9 @@ class SceneObject;
 // menu to rename, move up or down, duplicate, delete or add a child.
 class HierarchyView {
 public:
+    // The kind of drag an object of the tree makes; its data is the object's address.
+    static constexpr const char* DragKind = "rw-object";
+
     void Draw(DocumentEditor& editor, EditorStatus& status);
 
 private:

@@ -6,6 +6,10 @@
 #include <vector>
 
 #include "editor/model/InspectorModel.h"
+#include "editor/model/ObjectAddress.h"
+#include "editor/views/HierarchyView.h"
+#include "platform/core/SceneObject.h"
+#include "platform/reflect/ObjectPath.h"
 #include "platform/reflect/ValueType.h"
 
 namespace rw {
@@ -128,14 +132,35 @@ bool ValueWidgets::DrawNumbers(const std::string& label, Json& value, int count)
 
 bool ValueWidgets::DrawReference(const std::string& label, const ValueType& type, Json& value) {
     bool changed = false;
+    std::vector<InspectorModel::Choice> choices;
     if (ImGui::BeginCombo(label.c_str(), ReferenceLabel(value).c_str())) {
-        for (const InspectorModel::Choice& choice : InspectorModel::ReferenceChoices(type, _root, *_assets, value)) {
+        choices = InspectorModel::ReferenceChoices(type, _root, *_assets, value);
+        for (const InspectorModel::Choice& choice : choices) {
             if (ImGui::Selectable(choice.label.c_str(), choice.value == value)) {
                 changed = choice.value != value;
                 value = choice.value;
             }
         }
         ImGui::EndCombo();
+    }
+    // An object dragged from the hierarchy onto the field: it, or its first component that fits.
+    if (_root != nullptr && type.kind != ValueType::Kind::AssetRef && ImGui::BeginDragDropTarget()) {
+        if (const ImGuiPayload* payload = ImGui::AcceptDragDropPayload(HierarchyView::DragKind)) {
+            const auto* data = static_cast<const size_t*>(payload->Data);
+            const ObjectAddress dropped(std::vector<size_t>(data, data + payload->DataSize / sizeof(size_t)));
+            const SceneObject* object = dropped.Resolve(const_cast<SceneObject&>(*_root));
+            const std::optional<std::string> path =
+                object != nullptr ? ObjectPath::Relative(*object, *_root) : std::nullopt;
+            for (const InspectorModel::Choice& choice :
+                 InspectorModel::ReferenceChoices(type, _root, *_assets, value)) {
+                if (path && choice.value.is_object() && choice.value.value("ref", std::string("-")) == *path) {
+                    changed = choice.value != value;
+                    value = choice.value;
+                    break;
+                }
+            }
+        }
+        ImGui::EndDragDropTarget();
     }
     return changed;
 }
