@@ -269,18 +269,23 @@ void EditorApp::DrawPlayMenu() {
     }
     const bool level = _editor->prefab() != nullptr;
     if (ImGui::MenuItem("Play in the Game", "F5", false, level)) {
-        std::filesystem::path file;
-        if (WriteTrialCopy(file)) {
-            const bool started = LevelTrial::Launch(LevelTrial::GameBeside(), file, _work);
-            _status.Say(started ? "The game opens on the level; its colour buttons work the mechanisms."
-                                : "The game could not be started.",
-                        !started);
-        }
+        PlayInTheGame();
     }
     if (ImGui::MenuItem("Ask the Autoplayer", "F6", false, level && !_trial.valid())) {
         StartTrial();
     }
     ImGui::EndMenu();
+}
+
+void EditorApp::PlayInTheGame() {
+    std::filesystem::path file;
+    if (!WriteTrialCopy(file)) {
+        return;
+    }
+    const bool started = LevelTrial::Launch(LevelTrial::GameBeside(), file, _work);
+    _status.Say(started ? "The game opens on the level; its colour buttons work the mechanisms."
+                        : "The game could not be started.",
+                !started);
 }
 
 bool EditorApp::WriteTrialCopy(std::filesystem::path& file) {
@@ -354,6 +359,8 @@ void EditorApp::Shortcuts() {
         _status.Show(_editor->Delete(*selected));
     } else if (ImGui::IsKeyPressed(SDL_SCANCODE_F6) && _editor->prefab() != nullptr && !_trial.valid()) {
         StartTrial();
+    } else if (ImGui::IsKeyPressed(SDL_SCANCODE_F5) && _editor->prefab() != nullptr) {
+        PlayInTheGame();
     }
 }
 

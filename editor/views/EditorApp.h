@@ -52,6 +52,7 @@ private:
     void DrawTrial();
     void Shortcuts();
     void StartTrial();
+    void PlayInTheGame();
     bool WriteTrialCopy(std::filesystem::path& file);
     bool SaveScreenshot(const std::filesystem::path& file);
 
