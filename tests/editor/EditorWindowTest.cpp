@@ -51,13 +51,16 @@ bool IsMechanismRed(Rgb c) {
 
 TEST_P(EditorWindowTest, ShowsTheLevelAndItsPanels) {
     ASSERT_EQ(RunProgram("command -v xvfb-run").exitCode, 0) << "xvfb-run is needed (scripts/deps installs it)";
+    const fs::path editor = fs::path(ROADWRIGHT_BINARY_DIR) / "roadwright-editor";
+    ASSERT_TRUE(fs::exists(editor)) << "roadwright-editor was not built: Dear ImGui (libimgui-dev) is missing; "
+                                       "scripts/deps installs it";
     const fs::path folder = fs::path(ROADWRIGHT_BINARY_DIR) / "screenshots";
     fs::create_directories(folder);
     const fs::path shot = folder / (std::string("editor-") + GetParam().name + ".png");
     fs::remove(shot);
-    const ProgramRun run = RunProgram("LSAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1600x1000x24' " +
-                                      std::string(ROADWRIGHT_BINARY_DIR) + "/roadwright-editor " +
-                                      GetParam().arguments + " --screenshot '" + shot.string() + "'");
+    const ProgramRun run =
+        RunProgram("LSAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1600x1000x24' " + editor.string() + " " +
+                   GetParam().arguments + " --screenshot '" + shot.string() + "'");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const Picture picture(shot);
     ASSERT_TRUE(picture.Loaded()) << shot;
