@@ -4,7 +4,7 @@ from .files import asset, write
 from .joints import MECHANISM_PIECES
 
 START_PIECE = "Start"
-ROAD_PIECES = ("Straight", "CurveRight", "CurveLeft", "Finish")
+ROAD_PIECES = ("Straight", "StraightBackward", "CurveRight", "CurveLeft", "Finish")
 
 
 def piece(name):

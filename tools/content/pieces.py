@@ -4,13 +4,14 @@ from .files import write
 from .mechanisms import (lift_piece, movable_bridge_piece, swing_bridge_piece, trap_piece,
                          turntable_curve_piece)
 from .prefab import obj, renderer
-from .roads import curve_piece, pickup, straight_piece
+from .roads import backward_straight_piece, curve_piece, pickup, straight_piece
 from .sizes import FINISH_LENGTH, ROAD_WIDTH, START_LENGTH, STRAIGHT_LENGTH, VOLUME
 
 
 def pieces():
     write("pieces/Start.json", straight_piece("Start", START_LENGTH, "Start"))
     write("pieces/Straight.json", straight_piece("Straight", STRAIGHT_LENGTH, "Straight"))
+    write("pieces/StraightBackward.json", backward_straight_piece("StraightBackward", STRAIGHT_LENGTH, "Straight"))
     finish = obj("Finish", [{"type": "BoxCollider", "isTrigger": True, "size": VOLUME}], tag="Finish",
                  position=[0.0, 0.0, FINISH_LENGTH / 2])
     arch_z = FINISH_LENGTH / 2

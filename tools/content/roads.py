@@ -53,6 +53,20 @@ def straight_piece(name, length, mesh_suffix, extra_children=None, extra_look=No
                                                             *(extra_look or [])])
 
 
+def backward_straight_piece(name, length, mesh_suffix):
+    """A straight whose spline runs against the car: it is handed over at the spline's end (its volume there is not
+    the first child, so the car enters at position 1 and runs backward) and forgets the road by the volume near the
+    spline's beginning, where the car leaves it. Its road mesh runs the way the car drives, so its joints are a
+    straight's."""
+    road = obj("Road", [{"type": "Spline"}], children=[
+        border("End", [0.0, 0.0, length - 1.5]),
+        point("P0", [0.0, 0.0, length]),
+        point("P1", [0.0, 0.0, 0.0]),
+        border("Start", [0.0, 0.0, -0.5]),
+    ])
+    return road_root(name, mesh_suffix, STRAIGHT_SEGMENTS, [road, *lane_and_slab(mesh_suffix, length)])
+
+
 def curve_piece(name, side):
     r = CURVE_RADIUS
     k = QUARTER_HANDLE

@@ -1,0 +1,97 @@
+"""The level tool: descriptions it refuses with the place named, levels its checks refuse, and the campaign's
+figures."""
+
+import copy
+import os
+import sys
+import unittest
+
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
+
+from content import assembly, level_checks, level_text, levels  # noqa: E402
+
+SHORT = """level 9
+start
+straight coin
+bridge red raised
+right
+turntable left blue 90
+lift up yellow anyway
+finish
+"""
+
+
+class DescriptionTest(unittest.TestCase):
+    def test_a_bad_line_is_named_with_its_file_and_line(self):
+        cases = [
+            ("level 9\nstart\nbridge purple raised\nfinish\n", "L.txt:3: 'purple' is no colour"),
+            ("level 9\nstart\nbridge red open\nfinish\n", "L.txt:3: a bridge is raised or lowered"),
+            ("level 9\nstart\nturntable right red 45\nfinish\n", "L.txt:3: a turntable starts at heading"),
+            ("level 9\nstart\nlift sideways red\nfinish\n", "L.txt:3: a lift goes up or down"),
+            ("level 9\nstart\nstraight coins\nfinish\n", "L.txt:3: after a road come only"),
+            ("level 9\nstart\nramp\nfinish\n", "L.txt:3: 'ramp' is no piece"),
+            ("start\nfinish\n", "L.txt: no 'level N' line"),
+            ("level 9\nstraight\nfinish\n", "L.txt: a level begins with one 'start'"),
+            ("level 9\nstart\nstraight\n", "L.txt: a level ends with one 'finish'"),
+        ]
+        for text, message in cases:
+            with self.subTest(message=message):
+                with self.assertRaises(level_text.DescriptionError) as raised:
+                    level_text.parse(text, "L.txt")
+                self.assertIn(message, str(raised.exception))
+
+    def test_pieces_come_with_their_colours_states_and_pickups(self):
+        steps = level_text.parse(SHORT).steps
+        self.assertEqual([step.piece for step in steps],
+                         ["Start", "Straight", "MovableBridge", "CurveRight", "Curve90Left", "LiftUp", "Finish"])
+        self.assertEqual((steps[1].coins, steps[2].colour, steps[2].state), (1, "Red", True))
+        self.assertEqual((steps[4].colour, steps[4].heading), ("Blue", 90))
+        self.assertTrue(steps[5].anyway)
+
+
+class AssemblyTest(unittest.TestCase):
+    def setUp(self):
+        self.placed = assembly.Assembly(level_text.parse(SHORT, "Level_09.txt"))
+        self.template = self.placed.template()
+
+    def test_a_level_snapped_joint_to_joint_passes_its_checks(self):
+        self.assertEqual(level_checks.check(self.placed, self.template), [])
+        # After the right curve the road heads +X; the lift takes it one floor up.
+        self.assertEqual(self.placed.placed[4].heading, 90)
+        self.assertEqual(self.placed.placed[6].position[1], 10.0)
+
+    def test_a_piece_off_its_joint_is_named(self):
+        moved = self.placed.placed[3]
+        moved.position = [moved.position[0] + 1.0, moved.position[1], moved.position[2]]
+        moved.frame = assembly.piece_frame(moved.position, moved.heading)
+        problems = level_checks.check(self.placed, self.template)
+        self.assertIn("Bridge_01 to Road_03: the exit joint is not on the next entry joint", problems)
+
+    def test_a_road_that_leads_nowhere_is_named(self):
+        broken = copy.deepcopy(self.template)
+        for child in broken["children"]:
+            child["overrides"] = [each for each in child.get("overrides", []) if each["field"] != "nextSpline"
+                                  or child["name"] != "Lift_01"]
+        self.assertIn("the road ends at Lift_01, which is no finish", level_checks.check_reachable(broken))
+
+
+class CampaignTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.built = {each.description.name: each for each in levels.build_all()}
+
+    def test_the_catalogue_is_the_test_level_then_the_campaign(self):
+        names = list(self.built)
+        self.assertEqual(names[0], "Level_Test")
+        self.assertEqual([self.built[name].description.level_id for name in names[1:]],
+                         [str(number) for number in range(1, len(names))])
+
+    def test_every_level_passes_its_checks(self):
+        for name, each in self.built.items():
+            with self.subTest(level=name):
+                self.assertEqual(each.problems, [])
+
+
+if __name__ == "__main__":
+    unittest.main()
