@@ -1,10 +1,10 @@
 #include "app/MechanismPolicy.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <vector>
 
-#include "flow/Level.h"
-#include "flow/LevelManager.h"
+#include "flow/LevelComponent.h"
 #include "mechanisms/Curve90Mechanism.h"
 #include "mechanisms/LiftMechanism.h"
 #include "mechanisms/Mechanisms.h"
@@ -85,19 +85,50 @@ Need Assess(const Mechanisms& mechanism, const VehicleController& car, const Spl
     return need;
 }
 
-// The mechanisms the car has not left behind, in the order it meets them.
-std::vector<Need> NeedsAhead(const Level& level, const VehicleController& car) {
-    const Spline* carSpline = car.follower() != nullptr ? car.follower()->spline.Get() : nullptr;
-    const uint64_t carOrder = carSpline != nullptr ? carSpline->creationOrder() : 0;
-    std::vector<Need> needs;
-    for (const Mechanisms* mechanism : level.gameObject().GetComponentsInChildren<Mechanisms>()) {
-        // A placed level creates its pieces in driving order: one made before the car's road lies behind it.
-        if (!CarIsOn(*mechanism, car, carSpline) && mechanism->creationOrder() < carOrder) {
-            continue;
+// The pieces of road from the one the car is on to the finish, as the road joins them, with the piece of the
+// mechanism the car has taken (whose road it may not have reached yet) first.
+std::vector<const LevelComponent*> RoadAhead(const VehicleController& car, const Spline* carSpline) {
+    std::vector<const LevelComponent*> pieces;
+    const auto add = [&pieces](const LevelComponent* piece) {
+        if (piece != nullptr && std::ranges::find(pieces, piece) == pieces.end()) {
+            pieces.push_back(piece);
+            return true;
         }
-        needs.push_back(Assess(*mechanism, car, carSpline));
+        return false;
+    };
+    if (carSpline != nullptr) {
+        add(carSpline->GetComponentInParent<LevelComponent>());
+    }
+    if (const Mechanisms* taken = car.currentMechanism()) {
+        add(taken->GetComponent<LevelComponent>());
+    }
+    // Each piece names the road after it; a level that named one twice would otherwise be walked for ever.
+    while (!pieces.empty()) {
+        const Spline* next = pieces.back()->GetNextSpline();
+        if (next == nullptr || !add(next->GetComponentInParent<LevelComponent>())) {
+            break;
+        }
+    }
+    return pieces;
+}
+
+// The mechanisms the car has not left behind, in the order it meets them.
+std::vector<Need> NeedsAhead(const VehicleController& car) {
+    const Spline* carSpline = car.follower() != nullptr ? car.follower()->spline.Get() : nullptr;
+    std::vector<Need> needs;
+    for (const LevelComponent* piece : RoadAhead(car, carSpline)) {
+        if (const auto* mechanism = piece->GetComponent<Mechanisms>()) {
+            needs.push_back(Assess(*mechanism, car, carSpline));
+        }
     }
     return needs;
+}
+
+// A lift that comes down whatever happens sends the car off at the next finished motion of any mechanism, at
+// whatever floor it stands: until it stands at its passing floor, nothing but its own colour may be pressed.
+bool HoldsTheCar(const Need& need) {
+    const auto* lift = dynamic_cast<const LiftMechanism*>(need.mechanism);
+    return lift != nullptr && lift->neOlursaOlsunAsagiIn && !lift->IsPassable();
 }
 
 }  // namespace
@@ -108,12 +139,13 @@ bool MechanismPolicy::Settling(Press press) const {
 
 AutoplayPolicy::Press MechanismPolicy::Choose(const Scene& scene) {
     const auto* car = scene.FindObjectOfType<VehicleController>();
-    const Level* level = LevelManager::currentLevel.Get();
-    if (car == nullptr || level == nullptr) {
+    if (car == nullptr) {
         return Press::None;
     }
-    const std::vector<Need> needs = NeedsAhead(*level, *car);
-    for (size_t target = 0; target < needs.size(); ++target) {
+    const std::vector<Need> needs = NeedsAhead(*car);
+    // Only the first mechanism ahead may be such a lift: those after it wait until the car has left it.
+    const size_t reach = !needs.empty() && HoldsTheCar(needs.front()) ? 1 : needs.size();
+    for (size_t target = 0; target < reach; ++target) {
         const Need& need = needs[target];
         if (need.met || need.press == Press::None || !need.timely || !need.takesPress || Settling(need.press)) {
             continue;
