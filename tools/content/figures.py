@@ -83,8 +83,19 @@ def starter_car(root=ROOT):
     return vehicle["vehicleSpeed"], vehicle["acceleration"]
 
 
-def figures(assembly, root=ROOT):
-    speed, ramp = starter_car(root)
+def fastest_car(root=ROOT):
+    with open(os.path.join(root, "vehicles", "Vehicles.json"), encoding="utf-8") as source:
+        catalogue = json.load(source)
+    cars = []
+    for entry in catalogue["listVehicles"]:
+        with open(os.path.join(root, entry["asset"]), encoding="utf-8") as source:
+            vehicle = json.load(source)
+        cars.append((vehicle["vehicleSpeed"], vehicle["acceleration"]))
+    return max(cars)
+
+
+def figures(assembly, root=ROOT, car=None):
+    speed, ramp = car or starter_car(root)
     slow = ON_MECHANISM * speed
     ahead = [Mechanism(placed) for placed in assembly.placed if placed.model.mechanism is not None]
     met = []
@@ -92,6 +103,8 @@ def figures(assembly, root=ROOT):
     presses = 0
     tightest = None
     problems = []
+    # Until a lift that comes down whatever happens stands at its passing floor, the player presses nothing else.
+    held_until = 0.0
     for placed in assembly.placed:
         length = placed.model.spline_length
         if placed.model.mechanism is None:
@@ -101,13 +114,15 @@ def figures(assembly, root=ROOT):
         here = ahead.pop(0)
         here.arrival = time
         # Presses for this one may start once the car holds or has left every earlier one of its colour.
-        opens = 0.0
+        opens = held_until
         for earlier in met:
             if earlier.colour == here.colour:
                 opens = max(opens, earlier.leaving if earlier.obeys_always else earlier.arrival)
         needed = here.presses_to_pass()
         if here.kind == "LiftMechanism":
             opens = max(opens, time + length / 2 / slow)
+            if here.obeys_always:
+                held_until = opens + MOTION[here.kind]
             time = opens + MOTION[here.kind] + ramp * ON_MECHANISM / 2 + length / 2 / slow
         elif needed:
             ready = opens + (needed - 1) * PRESS_GAP + MOTION[here.kind]

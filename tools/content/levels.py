@@ -39,7 +39,10 @@ def build(path, root=ROOT):
     template = placed.template()
     problems = level_checks.check(placed, template)
     numbers = figures.figures(placed, root)
-    return Built(description, placed, template, problems + numbers.problems, numbers)
+    # Every car of the catalogue must make it, the quickest too, which leaves the least time for the presses.
+    quick = figures.figures(placed, root, figures.fastest_car(root))
+    problems += numbers.problems + ["with the quickest car, " + problem for problem in quick.problems]
+    return Built(description, placed, template, problems, numbers)
 
 
 def build_all(root=ROOT):
