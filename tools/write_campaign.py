@@ -32,7 +32,8 @@ class Road:
         self.lines = ["level %d" % number, "start"]
         self.heading = 0
         self.floor = 0
-        self.straights = 0
+        # The first turn goes right on odd levels, left on even ones.
+        self.turns = (number + 1) % 2
 
     def side(self):
         """The way the next turn goes: back towards ahead, or alternating when heading ahead."""
@@ -40,8 +41,8 @@ class Road:
             return "left"
         if self.heading == 270:
             return "right"
-        self.straights += 1
-        return "right" if self.straights % 2 else "left"
+        self.turns += 1
+        return "right" if self.turns % 2 else "left"
 
     def turned(self, side):
         self.heading = (self.heading + (90 if side == "right" else 270)) % 360

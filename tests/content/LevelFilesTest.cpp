@@ -25,30 +25,20 @@
 namespace rw::test {
 namespace {
 
-struct LevelCase {
-    const char* name;
-    int index;
-    const char* levelID;
-    // Roads from the first to the finish, and the pickups along them.
-    size_t roads;
-    size_t coins;
-    size_t keys;
+// The catalogue: the test level at index 0, then the campaign, levels 1 to 54, whose levelID is their number.
+constexpr int LevelCount = 55;
+
+// A road as the car drives it: forward from its beginning, or backward from its end.
+struct Drive {
+    const Spline* road = nullptr;
+    bool forward = true;
 };
 
-// Failures name the case rather than dumping its bytes.
-void PrintTo(const LevelCase& value, std::ostream* out) {
-    *out << value.name;
-}
-
-const LevelCase Levels_[] = {
-    {"test", 0, "0", 3, 0, 0},     {"level01", 1, "1", 6, 2, 1}, {"level02", 2, "2", 6, 2, 0},
-    {"level03", 3, "3", 10, 2, 0}, {"level04", 4, "4", 9, 2, 0}, {"level05", 5, "5", 7, 2, 0},
-    {"level06", 6, "6", 9, 2, 0},  {"level07", 7, "7", 9, 2, 0},
-};
-
-// Where the car leaves a road: its end, or for a road on a lift the end once the lift stands at its passing floor.
-Vector3 ExitOf(const Spline& spline) {
-    Vector3 end = spline.EvaluatePosition(1.0f);
+// Where the car leaves a road: the end it drives to, or for a road on a lift that end once the lift stands at its
+// passing floor.
+Vector3 ExitOf(const Drive& drive) {
+    const Spline& spline = *drive.road;
+    Vector3 end = spline.EvaluatePosition(drive.forward ? 1.0f : 0.0f);
     if (const auto* lift = spline.gameObject().GetComponentInParent<LiftMechanism>()) {
         const auto floors = static_cast<float>(static_cast<int32_t>(lift->passThroughPosition) -
                                                static_cast<int32_t>(lift->currentPosition));
@@ -75,25 +65,39 @@ bool HoldsFinish(const Spline& spline) {
     return false;
 }
 
-// The volume that hands the car over to `spline`: its first child, or the lift's entry volume that names it.
-const SceneObject* StartVolumeOf(const Spline& spline, const std::vector<BorderCollider*>& volumes) {
+// The volume that hands the car over to a road: the mechanism's entry volume that names it, or the border volume at
+// the end the car enters by (the first child enters it at its beginning, any other at its end).
+const SceneObject* StartVolumeOf(const Drive& drive, const std::vector<BorderCollider*>& volumes) {
     for (const BorderCollider* volume : volumes) {
-        if (volume->isMechanism && volume->spline.Get() == &spline) {
-            return &volume->gameObject();
+        if (volume->isMechanism && volume->spline.Get() == drive.road) {
+            return volume->isInBorder == drive.forward ? &volume->gameObject() : nullptr;
         }
     }
-    const SceneObject* first = spline.gameObject().Child(0);
-    return first && first->GetComponent<BorderCollider>() ? first : nullptr;
+    const SceneObject& road = drive.road->gameObject();
+    const SceneObject* start = drive.forward ? road.Child(0) : road.Child(road.ChildCount() - 1);
+    return start && start->GetComponent<BorderCollider>() ? start : nullptr;
+}
+
+// The border volume of the car's own road near the end it leaves by, where it forgets that road.
+const SceneObject* EndVolumeOf(const Drive& drive) {
+    const SceneObject& road = drive.road->gameObject();
+    const SceneObject* end = drive.forward ? road.Child(road.ChildCount() - 1) : road.Child(0);
+    return end && end->GetComponent<BorderCollider>() ? end : nullptr;
+}
+
+Vector3 DrivingTangent(const Drive& drive, float at) {
+    const Vector3 tangent = drive.road->EvaluateTangent(drive.forward ? at : 1.0f - at);
+    return drive.forward ? tangent : tangent * -1.0f;
 }
 
 // Each level of the catalogue placed in a scene of its own, as the level manager places it.
-class LevelFilesTest : public ::testing::TestWithParam<LevelCase> {
+class LevelFilesTest : public ::testing::TestWithParam<int> {
 protected:
     void SetUp() override {
         ResetEngineGlobals();
         catalogue = assets.Load<Levels>("levels/Levels.json");
         ASSERT_NE(catalogue, nullptr);
-        const Level* level = catalogue->GetLevel(GetParam().index);
+        const Level* level = catalogue->GetLevel(GetParam());
         ASSERT_NE(level, nullptr);
         placed = Instantiate(*level, scene.CreateObject("LevelParent"));
         ASSERT_NE(placed, nullptr);
@@ -107,47 +111,53 @@ protected:
 };
 
 TEST_P(LevelFilesTest, LoadsWithItsNumberAndFirstRoadWithoutAnError) {
-    EXPECT_EQ(catalogue->LevelCount(), std::size(Levels_));
-    EXPECT_EQ(placed->levelID, GetParam().levelID);
+    EXPECT_EQ(catalogue->LevelCount(), static_cast<size_t>(LevelCount));
+    EXPECT_EQ(placed->levelID, std::to_string(GetParam()));
     ASSERT_NE(placed->GetFirstSpline(), nullptr);
     scene.Step(1.0f / 60.0f);
     EXPECT_TRUE(log.Texts(Log::Level::Error).empty()) << log.Texts(Log::Level::Error).front();
 }
 
-// From the first road on, every road ends where the next one begins, heading the same way, and the next road's
-// start volume comes after this road's end volume: taken the other way round the car would forget the next road.
+// From the first road on, every road ends where the next one begins (at its beginning, or at its end for a road
+// driven backward), heading the same way, and the next road's start volume comes after this road's end volume: taken
+// the other way round the car would forget the next road.
 TEST_P(LevelFilesTest, EveryRoadJoinsTheNextUpToTheFinish) {
     TurnCurvesToTheirPassingHeading(placed->gameObject());
     const std::vector<Spline*> splines = placed->gameObject().GetComponentsInChildren<Spline>(true);
     const std::vector<BorderCollider*> volumes = placed->gameObject().GetComponentsInChildren<BorderCollider>(true);
-    const Spline* road = placed->GetFirstSpline();
+    Drive drive{placed->GetFirstSpline(), true};
     size_t roads = 1;
-    while (road != nullptr && !HoldsFinish(*road)) {
-        const Vector3 exit = ExitOf(*road);
-        const Spline* next = nullptr;
+    while (drive.road != nullptr && !HoldsFinish(*drive.road)) {
+        const Vector3 exit = ExitOf(drive);
+        Drive next;
         for (const Spline* candidate : splines) {
-            if (candidate != road && Vector3::Distance(candidate->EvaluatePosition(0.0f), exit) < 0.01f) {
-                next = candidate;
+            if (candidate == drive.road) {
+                continue;
+            }
+            if (Vector3::Distance(candidate->EvaluatePosition(0.0f), exit) < 0.01f) {
+                next = {candidate, true};
+            } else if (Vector3::Distance(candidate->EvaluatePosition(1.0f), exit) < 0.01f) {
+                next = {candidate, false};
             }
         }
-        ASSERT_NE(next, nullptr) << "no road begins where " << road->gameObject().Path() << " ends";
-        EXPECT_GT(Vector3::Dot(road->EvaluateTangent(1.0f), next->EvaluateTangent(0.0f)), 0.999f)
-            << road->gameObject().Path();
+        ASSERT_NE(next.road, nullptr) << "no road begins where " << drive.road->gameObject().Path() << " ends";
+        EXPECT_GT(Vector3::Dot(DrivingTangent(drive, 1.0f), DrivingTangent(next, 0.0f)), 0.999f)
+            << drive.road->gameObject().Path();
 
-        const SceneObject* start = StartVolumeOf(*next, volumes);
-        ASSERT_NE(start, nullptr) << next->gameObject().Path() << " has no volume that hands the car over";
-        const SceneObject* end = road->gameObject().Child(road->gameObject().ChildCount() - 1);
-        ASSERT_NE(end->GetComponent<BorderCollider>(), nullptr) << road->gameObject().Path();
-        const Vector3 joint = next->EvaluatePosition(0.0f);
-        const Vector3 endOnFloor = end->transform().position() + (exit - road->EvaluatePosition(1.0f));
+        const SceneObject* start = StartVolumeOf(next, volumes);
+        ASSERT_NE(start, nullptr) << next.road->gameObject().Path() << " has no volume that hands the car over there";
+        const SceneObject* end = EndVolumeOf(drive);
+        ASSERT_NE(end, nullptr) << drive.road->gameObject().Path();
+        const Vector3 joint = exit;
+        const Vector3 endOnFloor =
+            end->transform().position() + (exit - drive.road->EvaluatePosition(drive.forward ? 1.0f : 0.0f));
         EXPECT_LT(Vector3::Distance(start->transform().position(), joint), Vector3::Distance(endOnFloor, joint))
-            << next->gameObject().Path();
+            << next.road->gameObject().Path();
 
-        road = next;
+        drive = next;
         ASSERT_LE(++roads, splines.size()) << "the roads run in a circle";
     }
-    ASSERT_NE(road, nullptr);
-    EXPECT_EQ(roads, GetParam().roads);
+    ASSERT_NE(drive.road, nullptr);
 }
 
 // Each piece names the road of the piece after it, and its exit joint is exactly the next piece's entry joint, each
@@ -172,7 +182,7 @@ TEST_P(LevelFilesTest, EveryPieceNamesTheNextRoadAndItsExitIsTheNextEntry) {
         auto* piece = road->gameObject().GetComponentInParent<LevelComponent>();
         ASSERT_NE(piece, nullptr) << road->gameObject().Path() << " has no joints";
         EXPECT_EQ(piece->GetSpline(), road) << piece->gameObject().Path();
-        ASSERT_LE(++roads, GetParam().roads) << "the pieces name each other in a circle";
+        ASSERT_LE(++roads, placed->gameObject().ChildCount()) << "the pieces name each other in a circle";
         const Spline* next = piece->GetNextSpline();
         if (next == nullptr) {
             EXPECT_TRUE(HoldsFinish(*road)) << piece->gameObject().Path() << " names no road after it";
@@ -184,7 +194,6 @@ TEST_P(LevelFilesTest, EveryPieceNamesTheNextRoadAndItsExitIsTheNextEntry) {
             << piece->gameObject().Path() << " to " << nextPiece->gameObject().Path();
         road = next;
     }
-    EXPECT_EQ(roads, GetParam().roads);
     EXPECT_TRUE(log.Texts(Log::Level::Error).empty()) << log.Texts(Log::Level::Error).front();
 }
 
@@ -201,12 +210,14 @@ TEST_P(LevelFilesTest, PickupsShowTheirLookUntilTaken) {
         EXPECT_TRUE(object->Child(0)->activeSelf()) << object->Path();
         EXPECT_FALSE(object->Child(1)->activeSelf()) << object->Path();
     }
-    EXPECT_EQ(coins, GetParam().coins);
-    EXPECT_EQ(keys, GetParam().keys);
+    // Every level of the campaign lays coins along its road; the test level has none.
+    EXPECT_EQ(coins > 0, GetParam() > 0);
+    EXPECT_LE(keys, 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, LevelFilesTest, ::testing::ValuesIn(Levels_),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Catalogue, LevelFilesTest, ::testing::Range(0, LevelCount), [](const auto& info) {
+    return info.param == 0 ? std::string("test") : "level" + std::to_string(info.param);
+});
 
 }  // namespace
 }  // namespace rw::test

@@ -109,19 +109,20 @@ void PrintTo(const PlayCase& value, std::ostream* out) {
 
 const PlayCase PlayCases[] = {
     {"test", 0, 0, 0, 0, 0, 0},
-    {"level01", 1, 2, 1, 0, 0, 0},
-    {"level02", 2, 2, 0, 1, 1, 0},
-    // A raised bridge: one press.
-    {"level03", 3, 2, 0, 1, 0, 0},
-    // A swing deck across the road: one quarter turn.
-    {"level04", 4, 2, 0, 0, 1, 0},
-    // A turntable curve half round: two quarter turns before the car arrives.
-    {"level05", 5, 2, 0, 0, 0, 2},
-    // A raised barrier: one press.
-    {"level06", 6, 2, 0, 1, 0, 0},
-    // A quarter turn of the curve; yellow lowers the bridge (raising the barrier) and, with the car on the bridge,
-    // sinks the barrier again.
-    {"level07", 7, 2, 0, 0, 2, 1},
+    // A raised bridge, a raised barrier and a swing deck across the road: one press each.
+    {"level01", 1, 10, 0, 1, 0, 0},
+    {"level02", 2, 11, 1, 0, 1, 0},
+    {"level03", 3, 11, 0, 0, 0, 1},
+    // A turntable curve a quarter turn off its joining heading.
+    {"level04", 4, 11, 0, 1, 0, 0},
+    // Two lifts, each moved once with the car on it.
+    {"level05", 5, 8, 0, 0, 1, 1},
+    {"level06", 6, 8, 1, 1, 0, 1},
+    // A turntable curve half round, then a swing deck.
+    {"level07", 7, 8, 0, 1, 2, 0},
+    // One press sinks the red barrier and raises the red bridge behind it; the second, with the car on the barrier,
+    // lowers the bridge again.
+    {"level11", 11, 12, 0, 2, 0, 0},
 };
 
 // Each shipped level played by the autoplayer with its mechanism policy, from the menu to the finish.
@@ -162,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(Table, LevelPlayTest, ::testing::ValuesIn(PlayCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Every vehicle of the catalogue, spawned as the selected one, driven by the autoplayer through the level with
-// every kind of mechanism but the lift (and through the lifts' level): however long, fast or quick to start it
+// a swing deck, a turntable and a barrier (and through the lifts' level): however long, fast or quick to start it
 // is, it waits where the mechanisms stop it, is seen leaving them, and reaches the finish.
 class VehicleDriveTest : public MainSceneLevelFixture, public ::testing::WithParamInterface<std::tuple<int, int>> {
 protected:
@@ -199,7 +200,7 @@ TEST_P(VehicleDriveTest, TheAutoplayerDrivesItToTheFinish) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Catalogue, VehicleDriveTest,
-                         ::testing::Combine(::testing::Values(2, 7), ::testing::Range(0, 30)), [](const auto& info) {
+                         ::testing::Combine(::testing::Values(5, 10), ::testing::Range(0, 30)), [](const auto& info) {
                              return "Level" + std::to_string(std::get<0>(info.param)) + "Vehicle" +
                                     std::to_string(std::get<1>(info.param));
                          });
@@ -217,9 +218,9 @@ void PrintTo(const TurntableCase& value, std::ostream* out) {
 }
 
 const TurntableCase TurntableCases[] = {
-    {"right0", 5, 0.0f, true},      {"right90", 5, 90.0f, false},  {"right180", 5, 180.0f, false},
-    {"right270", 5, 270.0f, false}, {"left0", 7, 0.0f, true},      {"left90", 7, 90.0f, false},
-    {"left180", 7, 180.0f, false},  {"left270", 7, 270.0f, false},
+    {"right0", 7, 0.0f, true},      {"right90", 7, 90.0f, false},  {"right180", 7, 180.0f, false},
+    {"right270", 7, 270.0f, false}, {"left0", 4, 0.0f, true},      {"left90", 4, 90.0f, false},
+    {"left180", 4, 180.0f, false},  {"left270", 4, 270.0f, false},
 };
 
 // The car never waits for a curve: nobody presses, and the curve stands where the case puts it when the car starts.

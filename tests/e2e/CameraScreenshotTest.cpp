@@ -107,7 +107,8 @@ void TwoMechanismsAhead(const Picture& picture, Replica& replica) {
     const VehicleController* car = replica.scene().FindObjectOfType<VehicleController>();
     ASSERT_NE(car, nullptr);
     ASSERT_TRUE(LevelManager::currentLevel);
-    // A placed level creates its pieces in driving order: those made after the car's road lie ahead.
+    // A placed level creates its pieces in driving order: those made after the car's road lie ahead (level 6 has no
+    // road driven backward that would put them out of order).
     const uint64_t carRoad = car->follower()->spline->creationOrder();
     std::vector<const Mechanisms*> ahead;
     for (const Mechanisms* mechanism : LevelManager::currentLevel->gameObject().GetComponentsInChildren<Mechanisms>()) {
@@ -166,7 +167,7 @@ void PrintTo(const Shot& value, std::ostream* out) {
 
 const Shot Shots_[] = {
     {"start_lights", "window/start-lights.json", 1.6f, "Canvas/MenuPanel/Title", LampsOneAndTwoLit},
-    {"follow_two_mechanisms", "window/two-mechanisms-ahead.json", 7.0f, "Canvas/GamePanel/CurrentLevelText",
+    {"follow_two_mechanisms", "window/two-mechanisms-ahead.json", 8.5f, "Canvas/GamePanel/CurrentLevelText",
      TwoMechanismsAhead},
     {"offline_overlay", "scenarios/offline-level.json", 7.5f,
      "InternetAvailabilityCheck/Overlay/NoInternetConnectionPanel/Title", OverlayCoversTheGame},

@@ -61,8 +61,8 @@ TEST_F(LiftLevelProgramTest, TheLiftLevelIsPlayedToTheFinishThroughTheColourButt
 
     // The car waits on each lift until its button is pressed, and drives off when that lift has arrived.
     const std::vector<std::string> wanted = {"LevelManager.OnLevelStart",          "PositionTrigger.OnPassed",
-                                             "GamePanel.OnRedButtonClicked",       "Mechanisms.OnMechanismStateChanged",
-                                             "PositionTrigger.OnPassed",           "GamePanel.OnYellowButtonClicked",
+                                             "GamePanel.OnYellowButtonClicked",    "Mechanisms.OnMechanismStateChanged",
+                                             "PositionTrigger.OnPassed",           "GamePanel.OnBlueButtonClicked",
                                              "Mechanisms.OnMechanismStateChanged", "LevelManager.OnLevelComplete"};
     const std::vector<std::string> events = Events(records);
     auto at = events.begin();
@@ -73,7 +73,7 @@ TEST_F(LiftLevelProgramTest, TheLiftLevelIsPlayedToTheFinishThroughTheColourButt
     }
     EXPECT_EQ(std::count(events.begin(), events.end(), "LevelManager.OnLevelComplete"), 1);
     EXPECT_EQ(std::count(events.begin(), events.end(), "LevelManager.OnLevelFail"), 0);
-    EXPECT_EQ(std::count(events.begin(), events.end(), "VehicleController.OnCoinCollected"), 2);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "VehicleController.OnCoinCollected"), 8);
     for (const Json& record : records) {
         EXPECT_FALSE(record.contains("log") && record["log"] == "error") << record.dump();
     }
@@ -81,9 +81,9 @@ TEST_F(LiftLevelProgramTest, TheLiftLevelIsPlayedToTheFinishThroughTheColourButt
     ASSERT_TRUE(records.back().contains("end")) << records.back().dump();
     const Json& end = records.back()["end"];
     EXPECT_EQ(end["state"], "Complete");
-    EXPECT_EQ(end["store"]["Level"], 3);
-    // The level's 50 and the two coins picked up on the way.
-    EXPECT_EQ(end["store"]["Coin"], 52);
+    EXPECT_EQ(end["store"]["Level"], 6);
+    // The level's 50 and the eight coins picked up on the way.
+    EXPECT_EQ(end["store"]["Coin"], 58);
 }
 
 TEST_F(LiftLevelProgramTest, TheAutoplayerCompletesBothPlayableLevels) {

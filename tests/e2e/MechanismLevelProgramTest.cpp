@@ -34,15 +34,16 @@ void PrintTo(const MechanismLevelCase& value, std::ostream* out) {
 }
 
 const MechanismLevelCase Cases_[] = {
-    {"movableBridge", "bridge-level.json", "Complete", 4, 1, 0, 0},
-    {"swingBridge", "swing-level.json", "Complete", 5, 0, 1, 0},
-    // The curve starts half a turn away from its joining heading.
-    {"curve", "curve-level.json", "Complete", 6, 0, 0, 2},
-    {"trap", "trap-level.json", "Complete", 7, 1, 0, 0},
-    // One yellow press lowers the bridge and raises the barrier behind it; the second sinks the barrier again.
-    {"curveBridgeAndTrap", "mixed-level.json", "Complete", 8, 0, 2, 1},
+    {"movableBridge", "bridge-level.json", "Complete", 2, 1, 0, 0},
+    {"swingBridge", "swing-level.json", "Complete", 4, 0, 0, 1},
+    // The curve starts a quarter turn away from its joining heading.
+    {"curve", "curve-level.json", "Complete", 5, 1, 0, 0},
+    {"trap", "trap-level.json", "Complete", 3, 0, 1, 0},
+    // One yellow press lowers the bridge and raises the barrier behind it; the second sinks the barrier again; the
+    // blue curve takes a quarter turn.
+    {"curveBridgeAndTrap", "mixed-level.json", "Complete", 13, 0, 2, 1},
     // Left alone, the car drives off the unturned curve and falls.
-    {"idleAtTheCurve", "idle-curve-level.json", "Fail", 5, 0, 0, 0},
+    {"idleAtTheCurve", "idle-curve-level.json", "Fail", 4, 0, 0, 0},
 };
 
 class MechanismLevelProgramTest : public ::testing::TestWithParam<MechanismLevelCase> {

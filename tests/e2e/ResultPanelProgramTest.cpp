@@ -48,21 +48,22 @@ const RunCase Cases_[] = {
      Repeated(OneLevel, 5),
      {2, 3, 4, 5, 6},
      "5<size=60%>th"},
-    // Red too early raises the first lift before the car is on it, and the car runs off the road; restart on the
+    // Yellow works nothing on level 4, whose red turntable nobody turns: the car runs off the road; restart on the
     // fail panel rebuilds the level and the second attempt is completed.
     {"fallThenRestart",
      "scenarios/fall-then-restart.json",
      {"LevelPreStart", "LevelStart", "LevelFail", "LevelRestart", "LevelPreStart", "LevelStart", "LevelComplete"},
-     {3},
-     "2<size=60%>nd"},
-    // Keys only, as a player at a keyboard: Space through every screen, 1 and 2 for the lifts and the bridge, Escape
-    // to pause and go on; a fall on level 2 and a restart on the way.
-    {"keysFromLevelOneToThree",
-     "window/keys-levels-1-to-3.json",
+     {5},
+     "4<size=60%>th"},
+    // Keys only, as a player at a keyboard: Space through every screen, 3 for the swing deck, 1 for the turntable, 2
+    // and 3 for the lifts, Escape to pause in front of the swing deck and go on; a fall on level 4 (the turntable
+    // left unturned) and a restart on the way.
+    {"keysFromLevelThreeToFive",
+     "window/keys-levels-3-to-5.json",
      {"LevelPreStart", "LevelStart", "LevelComplete", "LevelPreStart", "LevelStart", "LevelFail", "LevelRestart",
       "LevelPreStart", "LevelStart", "LevelComplete", "LevelPreStart", "LevelStart", "LevelComplete"},
-     {2, 3, 4},
-     "3<size=60%>rd"},
+     {4, 5, 6},
+     "5<size=60%>th"},
 };
 
 class ResultPanelProgramTest : public ::testing::TestWithParam<RunCase> {

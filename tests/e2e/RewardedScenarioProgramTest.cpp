@@ -19,7 +19,7 @@ struct RewardedCase {
     const char* name;
     const char* scenario;
     bool rewarded;
-    int coinsAfterCompletion;  // the base payout and the two coins of level 1
+    int coinsAfterCompletion;  // the base payout and the ten coins of level 1
     int finalCoins;
 };
 
@@ -62,8 +62,8 @@ TEST_P(RewardedScenarioProgramTest, TheVideoPaysTheBonusOnlyWhenOneWasShown) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, RewardedScenarioProgramTest,
-                         ::testing::Values(RewardedCase{"filled", "rewarded-after-completion.json", true, 52, 152},
-                                           RewardedCase{"unfilled", "rewarded-unfilled.json", false, 52, 52}),
+                         ::testing::Values(RewardedCase{"filled", "rewarded-after-completion.json", true, 60, 160},
+                                           RewardedCase{"unfilled", "rewarded-unfilled.json", false, 60, 60}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

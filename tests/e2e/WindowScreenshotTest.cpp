@@ -56,8 +56,8 @@ bool IsGold(Rgb c) {
 struct Moment {
     const char* name;
     const char* scenario;
-    // Seconds of play before the frame is saved. In lift-moments: the menu until 1 s, the car on the lift by 5.5 s
-    // and waiting there at 5.8 s, red pressed at 6.0 s, the lift moving until 6.5 s, paused from 7.0 s. In
+    // Seconds of play before the frame is saved. In lift-moments: the menu until 1 s, the car on the lift by 11.0 s
+    // and waiting there at 11.35 s, yellow pressed at 11.5 s, the lift moving until 12.0 s, paused from 12.5 s. In
     // shop-moments: the shop from 1 s. In spinner-moments: a spin from the start that ends on an empty cell at
     // 2.2 s, a second one whose prize shows from about 5 s.
     float after;
@@ -80,9 +80,10 @@ void PrintTo(const Moment& value, std::ostream* out) {
 
 const Moment Moments_[] = {
     {"menu", "lift-moments.json", 0.5f, "Canvas/MenuPanel/Title", false, "Canvas/MenuPanel/TapToPlayButton", IsGreen},
-    {"onto-lift", "lift-moments.json", 5.5f, "Canvas/GamePanel/CurrentLevelText", true, nullptr, nullptr},
-    {"lift-moving", "lift-moments.json", 6.25f, "Canvas/GamePanel/CurrentLevelText", true, nullptr, nullptr},
-    {"pause", "lift-moments.json", 7.5f, "Canvas/PausePanel/Title", false, "Canvas/PausePanel/ContinueButton", IsGreen},
+    {"onto-lift", "lift-moments.json", 11.0f, "Canvas/GamePanel/CurrentLevelText", true, nullptr, nullptr},
+    {"lift-moving", "lift-moments.json", 11.75f, "Canvas/GamePanel/CurrentLevelText", true, nullptr, nullptr},
+    {"pause", "lift-moments.json", 13.0f, "Canvas/PausePanel/Title", false, "Canvas/PausePanel/ContinueButton",
+     IsGreen},
     // The starter hatchback, red, turning in the shop's preview.
     {"shop", "shop-moments.json", 2.5f, "Canvas/ShopPopup/Stage/Name", false, nullptr, nullptr,
      "Canvas/ShopPopup/Stage/Preview", IsRed, 0.12},

@@ -63,12 +63,14 @@ bool PlayTo(std::string_view moment, Play& play) {
     play.Seconds(1.0f);
     play.Press(KeyInput::Key::Space);
     if (moment == "complete") {
+        // Red lowers level 1's bridge.
+        play.Seconds(0.5f);
+        play.Press(KeyInput::Key::Digit1);
         return play.Until(GameManager::GameStates::Complete, 60.0f);
     }
     if (moment == "fail") {
-        play.Seconds(0.5f);
-        play.Press(KeyInput::Key::Digit1);
-        return play.Until(GameManager::GameStates::Fail, 30.0f);
+        // Nobody turns level 4's turntable, and the car drives off it.
+        return play.Until(GameManager::GameStates::Fail, 40.0f);
     }
     play.Seconds(1.0f);
     if (!rw::LevelManager::currentLevel) {
@@ -81,7 +83,7 @@ bool PlayTo(std::string_view moment, Play& play) {
 
 // The window outlives the world, so the renderer frees its GL objects while the context is still there.
 int Photograph(const char* file, std::string_view moment) {
-    rw::KeyValueStore::Current().SetInt("Level", moment == "fail" ? 2 : 1);
+    rw::KeyValueStore::Current().SetInt("Level", moment == "fail" ? 4 : 1);
     rw::Window::Options options;
     options.hidden = true;
     options.vsync = false;
