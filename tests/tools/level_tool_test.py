@@ -92,6 +92,29 @@ class CampaignTest(unittest.TestCase):
             with self.subTest(level=name):
                 self.assertEqual(each.problems, [])
 
+    def test_every_level_lasts_twenty_to_sixty_seconds_with_the_starter_car(self):
+        for name, each in self.built.items():
+            if name != "Level_Test":
+                with self.subTest(level=name):
+                    self.assertTrue(20.0 <= each.figures.seconds <= 60.0, each.figures.line())
+
+    def test_the_first_levels_ask_less_than_the_last(self):
+        first = [self.built["Level_%02d" % number].figures for number in (1, 2, 3)]
+        last = [self.built["Level_%02d" % number].figures for number in (50, 51, 52, 53, 54)]
+        self.assertEqual([each.presses for each in first], [1, 1, 1])
+        self.assertLess(max(each.presses for each in first), min(each.presses for each in last))
+        self.assertLess(max(each.seconds for each in first), min(each.seconds for each in last))
+        # A single press may come any time before the car gets there; the last levels leave far less.
+        self.assertGreater(min(each.tightest for each in first), max(each.tightest for each in last))
+
+    def test_difficulty_rises_with_breathers_between(self):
+        presses = [self.built["Level_%02d" % number].figures.presses for number in range(1, 55)]
+        thirds = [sum(presses[start:start + 18]) / 18 for start in (0, 18, 36)]
+        self.assertLess(thirds[0], thirds[1])
+        self.assertLess(thirds[1], thirds[2])
+        breathers = [number for number in range(2, 55) if presses[number - 1] < presses[number - 2]]
+        self.assertGreaterEqual(len(breathers), 5)
+
 
 if __name__ == "__main__":
     unittest.main()
