@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the road pieces, their meshes and materials, the palettes, the levels, the vehicle catalogue and the
+"""Writes the road pieces, their meshes and materials, the scenery themes' props, the palettes, the levels, the vehicle catalogue and the
 showcase scene of the design aids under assets/.
 
 Run it from anywhere after changing a number in tools/content/ (a module per kind of thing written: meshes,
@@ -33,7 +33,7 @@ import sys
 # The content package sits beside this script; its caches stay out of the repository.
 sys.dont_write_bytecode = True
 
-from content import files, levels, materials, meshes, palettes, pieces, showcase, vehicles  # noqa: E402
+from content import files, levels, materials, meshes, palettes, pieces, showcase, themes, vehicles  # noqa: E402
 
 DEFAULT_TOOL = os.path.join(files.REPOSITORY, "build", "release", "tools", "apply_designer_edit")
 
@@ -59,6 +59,7 @@ def main():
     meshes.meshes()
     materials.materials()
     pieces.pieces()
+    themes.themes()
     palettes.palettes()
     levels.levels()
     # The vehicles' icons are rendered by tools/build_vehicles.py.

@@ -15,6 +15,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ModelFraming.h"
 #include "platform/render/ShaderSources.h"
+#include "platform/render/Sky.h"
 #include "platform/ui/ModelViewRegistry.h"
 
 namespace rw {
@@ -109,6 +110,10 @@ void ScenePass::Collect(const SceneObject& object) {
             _light = static_cast<const Light*>(component);
             continue;
         }
+        if (_sceneSky == nullptr && typeid(*component) == typeid(Sky)) {
+            _sceneSky = static_cast<const Sky*>(component);
+            continue;
+        }
         const auto* renderer = dynamic_cast<const MeshRenderer*>(component);
         if (renderer == nullptr) {
             continue;
@@ -178,6 +183,7 @@ void ScenePass::Draw(const Scene& scene, const Vector2& drawable) {
     _opaque.clear();
     _transparent.clear();
     _light = nullptr;
+    _sceneSky = nullptr;
     const ModelViewRegistry* views = scene.FindSystem<ModelViewRegistry>();
     _skipped = views != nullptr ? views->Subjects() : std::vector<const SceneObject*>();
     for (size_t i = 0; i < scene.RootCount(); ++i) {
@@ -263,13 +269,21 @@ void ScenePass::DrawModel(const SceneObject& subject, const ModelFraming& framin
     glDisable(GL_DEPTH_TEST);
 }
 
+Color ScenePass::SkyTop() const {
+    return _sceneSky != nullptr ? _sceneSky->skyTop : atmosphere.skyTop;
+}
+
+Color ScenePass::SkyHorizon() const {
+    return _sceneSky != nullptr ? _sceneSky->skyHorizon : atmosphere.skyHorizon;
+}
+
 void ScenePass::DrawSky(const Vector2& drawable) const {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     _sky->Use();
-    SetColor3(_sky->Uniform("u_skyTop"), atmosphere.skyTop);
-    SetColor3(_sky->Uniform("u_skyHorizon"), atmosphere.skyHorizon);
+    SetColor3(_sky->Uniform("u_skyTop"), SkyTop());
+    SetColor3(_sky->Uniform("u_skyHorizon"), SkyHorizon());
     glUniform2f(_sky->Uniform("u_viewport"), drawable.x, drawable.y);
     glBindVertexArray(_emptyVertexArray);
     glDrawArrays(GL_TRIANGLES, 0, 3);
@@ -320,8 +334,8 @@ void ScenePass::DrawItems(const std::vector<DrawItem>& items, const View& view, 
     glUniform3f(program.Uniform("u_cameraPosition"), view.position.x, view.position.y, view.position.z);
     glUniform2f(program.Uniform("u_fog"), fog.x, fog.y);
     glUniform2f(program.Uniform("u_viewport"), drawable.x, drawable.y);
-    SetColor3(program.Uniform("u_skyTop"), atmosphere.skyTop);
-    SetColor3(program.Uniform("u_skyHorizon"), atmosphere.skyHorizon);
+    SetColor3(program.Uniform("u_skyTop"), SkyTop());
+    SetColor3(program.Uniform("u_skyHorizon"), SkyHorizon());
     glUniform1i(program.Uniform("u_shadows"), shadows ? 1 : 0);
     glUniform1f(program.Uniform("u_shadowTexel"), 1.0f / static_cast<float>(std::max(_shadowMap.size(), 1)));
     glActiveTexture(GL_TEXTURE1);

@@ -17,6 +17,7 @@ namespace rw {
 
 class GpuTextureCache;
 class Light;
+class Sky;
 class Scene;
 class SceneObject;
 struct ModelFraming;
@@ -81,6 +82,8 @@ private:
     static View ViewFor(float aspect);
     Lighting LightingFor() const;
     void DrawSky(const Vector2& drawable) const;
+    Color SkyTop() const;
+    Color SkyHorizon() const;
     void DrawShadows(const Matrix4x4& lightViewProjection) const;
     // Fog from `fog.x` to `fog.y` metres; `shadows` off draws every surface as lit.
     void DrawItems(const std::vector<DrawItem>& items, const View& view, const Lighting& lighting,
@@ -101,6 +104,8 @@ private:
     // Left out of the walk that collects the draw items: the model views' subjects, during the world's pass.
     std::vector<const SceneObject*> _skipped;
     const Light* _light = nullptr;
+    // The scene's own sky, found by the last Draw; atmosphere's colours stand in without one.
+    const Sky* _sceneSky = nullptr;
 };
 
 }  // namespace rw

@@ -7,6 +7,7 @@ from .joints import joints_type
 from .mechanisms import flag, paint, turned
 from .piece_model import piece_model
 from .placement import Frame, rounded
+from .themes import props_beside, scenery_component
 
 PREFIXES = {"MovableBridge": "Bridge", "SwingBridge": "Swing", "Trap": "Trap", "Curve90Right": "Turntable",
             "Curve90Left": "Turntable", "LiftUp": "Lift", "LiftDown": "Lift"}
@@ -100,11 +101,13 @@ class Assembly:
             after = self.placed[index + 1] if index + 1 < len(self.placed) else None
             children.append(placement(placed.step.piece, placed.name, placed.position, placed.heading,
                                       self.overrides(placed, after)))
+        number = int(self.description.level_id)
         return {
             "name": self.description.name,
             "components": [{"type": "Level", "levelID": self.description.level_id,
-                            "firstSpline": {"ref": self.placed[0].spline_ref, "component": "Spline"}}],
-            "children": children + self.pickups,
+                            "firstSpline": {"ref": self.placed[0].spline_ref, "component": "Spline"}},
+                           scenery_component(number)],
+            "children": children + self.pickups + props_beside(self, number),
         }
 
 

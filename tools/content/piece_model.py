@@ -119,6 +119,17 @@ class PieceModel:
                 previous = here
         return total
 
+    def spline_point(self, t):
+        """A point of the spline (piece space) at parameter t of the whole, its segments taken as equal."""
+        segments = list(zip(self.spline_points, self.spline_points[1:]))
+        index = min(int(t * len(segments)), len(segments) - 1)
+        (p0, _, out0), (p1, in1, _) = segments[index]
+        local = t * len(segments) - index
+        c = [p0, [p0[i] + out0[i] for i in range(3)], [p1[i] + in1[i] for i in range(3)], p1]
+        u = 1 - local
+        return [u * u * u * c[0][i] + 3 * u * u * local * c[1][i] + 3 * u * local * local * c[2][i] +
+                local * local * local * c[3][i] for i in range(3)]
+
     @functools.cached_property
     def volumes(self):
         found = []
