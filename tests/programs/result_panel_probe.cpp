@@ -3,11 +3,11 @@
 // The game is played to the panel with the keys a player would press, as fast as the machine allows and without
 // drawing, then the renderer joins and the panel is drawn for half a second and saved. Drawing every frame of the
 // road on a software rasterizer would take minutes for a picture of the one screen that matters here.
-//   complete    level 1 with Space, to its completion panel
-//   fail        level 2 with Space, then 1 at once: the first lift goes up before the car is on it and the car runs
-//               off the road, to the fail panel
-//   all-levels  the shipped catalogue never reaches a level numbered 54, the first that counts as the last, so level
-//               1 is started with Space, its copy is made to count as the last and it is completed as the finish does
+//   complete    level 1 with Space, then 1 to lower its bridge, to its completion panel
+//   fail        level 4 with Space and nothing more: nobody turns its turntable and the car runs off the road, to
+//               the fail panel
+//   all-levels  level 1 is started with Space, its copy is made to count as the last (rather than playing the 54
+//               levels before it) and it is completed as the finish does
 #include <cstdio>
 #include <memory>
 #include <string>
