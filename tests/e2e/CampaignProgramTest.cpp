@@ -7,7 +7,9 @@
 
 #include <unistd.h>
 
+#include "platform/json/Json.h"
 #include "tests/support/ProgramRun.h"
+#include "tests/support/TraceFile.h"
 
 namespace rw {
 namespace {
@@ -43,6 +45,28 @@ TEST(CampaignProgramTest, TheAutoplayerCompletesEveryLevelFromAFreshStoreAndStop
             << lines[index];
     }
     EXPECT_EQ(run.output.find("[error]"), std::string::npos) << run.output;
+}
+
+// Level 54, the last, played by the autoplayer: its finish shows the all-levels panel with "ALL", and the saved
+// level stays at 54.
+TEST(CampaignProgramTest, FinishingTheLastLevelShowsAll) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("roadwright-last-level-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path trace = folder / "trace.jsonl";
+    const test::ProgramRun run = test::RunGame(std::string("--headless --scenario ") + ROADWRIGHT_SOURCE_DIR +
+                                               "/tests/data/scenarios/last-level.json --trace " + trace.string() +
+                                               " --data-dir " + (folder / "data").string());
+    const std::vector<Json> records = test::ReadTraceRecords(trace);
+    std::filesystem::remove_all(folder);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    ASSERT_FALSE(records.empty());
+    ASSERT_TRUE(records.back().contains("end")) << records.back().dump();
+    const Json& end = records.back()["end"];
+    EXPECT_EQ(end["state"], "AllComplete");
+    EXPECT_EQ(end["texts"]["AllLevelsCompletedPanel.levelText"], "ALL");
+    EXPECT_EQ(end["store"]["Level"], 54);
 }
 
 }  // namespace

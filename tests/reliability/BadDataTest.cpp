@@ -233,7 +233,8 @@ INSTANTIATE_TEST_SUITE_P(
                     [](const Sandbox& s, const GameRun&) {
                         EXPECT_EQ(StoredValue(s, "Level.unreadable"), Value(std::string("seven")));
                         EXPECT_EQ(Progress(s).level, 3);
-                        EXPECT_EQ(Progress(s).coin, 30 + 2 * 52);
+                        // Levels 1 and 2 pay 50 each and their 10 and 11 coins.
+                        EXPECT_EQ(Progress(s).coin, 30 + (50 + 10) + (50 + 11));
                     }},
         BadDataCase{"negativeLevel",
                     [](Sandbox& s) {
@@ -265,7 +266,8 @@ INSTANTIATE_TEST_SUITE_P(
                     [](const Sandbox& s, const GameRun&) {
                         EXPECT_EQ(Progress(s).selected, "13");
                         EXPECT_EQ(Progress(s).level, 6) << "the level and coins are untouched";
-                        EXPECT_EQ(Progress(s).coin, 156 + 2 * 52);
+                        // Levels 4 and 5 pay 50 each and their 11 and 8 coins.
+                        EXPECT_EQ(Progress(s).coin, 156 + (50 + 11) + (50 + 8));
                     }},
         BadDataCase{
             "selectionTheCatalogueLacks",
@@ -344,7 +346,7 @@ INSTANTIATE_TEST_SUITE_P(
                         return Autoplay(s, 1, {"--level", "2"});
                     },
                     0,
-                    "LevelManager: level 2 of the catalogue could not be loaded (its file's error is above); level 7, "
+                    "LevelManager: level 2 of the catalogue could not be loaded (its file's error is above); level 54, "
                     "the last that loads, is loaded instead.",
                     [](const Sandbox&, const GameRun& run) {
                         EXPECT_EQ(run.errors.find("the catalogue has no level"), std::string::npos);
