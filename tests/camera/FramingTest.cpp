@@ -105,74 +105,82 @@ int32_t LevelCount() {
     return count;
 }
 
+// The catalogue: the test level and the 54 of the campaign, each level a case of its own so they run side by side.
+constexpr int32_t CatalogueLevels = 55;
+
+TEST(FramingTest, TheCatalogueHoldsTheLevelsFramed) {
+    EXPECT_EQ(LevelCount(), CatalogueLevels);
+}
+
+class LevelFramingTest : public ::testing::TestWithParam<int32_t> {};
+
 // Framing is part of the puzzle: the mechanism the player must work next is on screen, above the colour buttons,
 // for the last two seconds of driving before the car reaches it, on every level of the catalogue.
-TEST(FramingTest, TheNextMechanismIsInViewAboveTheButtonsBeforeTheCarReachesIt) {
-    const int32_t levels = LevelCount();
-    ASSERT_GT(levels, 1);
+TEST_P(LevelFramingTest, TheNextMechanismIsInViewAboveTheButtonsBeforeTheCarReachesIt) {
     const Vector2 screen(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
-    for (int32_t level = 0; level < levels; ++level) {
-        SCOPED_TRACE("level " + std::to_string(level));
-        LevelFraming play(level);
-        ASSERT_TRUE(play.loaded);
-        const float buttonsTop = play.ButtonsTop();
-        std::vector<Frame> frames;
-        std::vector<Ref<BorderCollider>> entries;
-        std::vector<bool> reached;
-        bool placed = false;
-        const VehicleController* car = nullptr;
-        Vector3 lastCar;
-        // Frames before the car first moved (the menu) are no driving to count back through.
-        size_t firstDriven = SIZE_MAX;
-        for (int frame = 0; frame < 60 * 90 && play.bot->results().empty(); ++frame) {
-            play.world.scene().Step(1.0f / 60.0f);
-            play.bot->Tick();
-            if (!placed && LevelManager::currentLevel) {
-                placed = true;
-                entries = EntryVolumes(*LevelManager::currentLevel);
-                reached.assign(entries.size(), false);
-            }
-            car = play.world.scene().FindObjectOfType<VehicleController>();
-            const Camera* camera = Camera::main();
-            if (car == nullptr || camera == nullptr) {
-                continue;
-            }
-            Frame seen;
-            const Vector3 at = car->transform().position();
-            seen.driven = frames.empty() || Vector3::Distance(at, lastCar) < 1e-4f ? 0.0 : Time::deltaTime;
-            lastCar = at;
-            if (seen.driven > 0.0 && firstDriven == SIZE_MAX) {
-                firstDriven = frames.size();
-            }
-            if (std::any_of(entries.begin(), entries.end(), [](const auto& entry) { return !entry; })) {
-                break;
-            }
-            for (const Ref<BorderCollider>& entry : entries) {
-                const Vector3 point = camera->WorldToScreenPoint(entry->transform().position(), screen);
-                seen.entries.push_back({point.x, point.y, point.z});
-            }
-            frames.push_back(seen);
-            const auto index = std::find(entries.begin(), entries.end(), car->currentCollider.Get());
-            if (index == entries.end() || reached[static_cast<size_t>(index - entries.begin())]) {
-                continue;
-            }
-            const size_t which = static_cast<size_t>(index - entries.begin());
-            reached[which] = true;
-            double driven = 0.0;
-            for (size_t back = frames.size(); back-- > firstDriven && driven < LeadSeconds;) {
-                driven += frames[back].driven;
-                const Sighting& s = frames[back].entries[which];
-                const float margin = std::min({s.x, screen.x - s.x, s.y - buttonsTop, screen.y - s.y});
-                EXPECT_TRUE(s.depth > 0.0f && margin >= 0.0f)
-                    << (*index)->gameObject().Path() << " at (" << s.x << ", " << s.y << ", depth " << s.depth << ") "
-                    << driven << " s of driving before the car reached it; the buttons end at " << buttonsTop;
-            }
+    const int32_t level = GetParam();
+    LevelFraming play(level);
+    ASSERT_TRUE(play.loaded);
+    const float buttonsTop = play.ButtonsTop();
+    std::vector<Frame> frames;
+    std::vector<Ref<BorderCollider>> entries;
+    std::vector<bool> reached;
+    bool placed = false;
+    const VehicleController* car = nullptr;
+    Vector3 lastCar;
+    // Frames before the car first moved (the menu) are no driving to count back through.
+    size_t firstDriven = SIZE_MAX;
+    for (int frame = 0; frame < 60 * 90 && play.bot->results().empty(); ++frame) {
+        play.world.scene().Step(1.0f / 60.0f);
+        play.bot->Tick();
+        if (!placed && LevelManager::currentLevel) {
+            placed = true;
+            entries = EntryVolumes(*LevelManager::currentLevel);
+            reached.assign(entries.size(), false);
         }
-        ASSERT_FALSE(play.bot->results().empty()) << "the level did not end";
-        EXPECT_EQ(std::count(reached.begin(), reached.end(), true), static_cast<long>(entries.size()))
-            << "the car did not reach every mechanism";
+        car = play.world.scene().FindObjectOfType<VehicleController>();
+        const Camera* camera = Camera::main();
+        if (car == nullptr || camera == nullptr) {
+            continue;
+        }
+        Frame seen;
+        const Vector3 at = car->transform().position();
+        seen.driven = frames.empty() || Vector3::Distance(at, lastCar) < 1e-4f ? 0.0 : Time::deltaTime;
+        lastCar = at;
+        if (seen.driven > 0.0 && firstDriven == SIZE_MAX) {
+            firstDriven = frames.size();
+        }
+        if (std::any_of(entries.begin(), entries.end(), [](const auto& entry) { return !entry; })) {
+            break;
+        }
+        for (const Ref<BorderCollider>& entry : entries) {
+            const Vector3 point = camera->WorldToScreenPoint(entry->transform().position(), screen);
+            seen.entries.push_back({point.x, point.y, point.z});
+        }
+        frames.push_back(seen);
+        const auto index = std::find(entries.begin(), entries.end(), car->currentCollider.Get());
+        if (index == entries.end() || reached[static_cast<size_t>(index - entries.begin())]) {
+            continue;
+        }
+        const size_t which = static_cast<size_t>(index - entries.begin());
+        reached[which] = true;
+        double driven = 0.0;
+        for (size_t back = frames.size(); back-- > firstDriven && driven < LeadSeconds;) {
+            driven += frames[back].driven;
+            const Sighting& s = frames[back].entries[which];
+            const float margin = std::min({s.x, screen.x - s.x, s.y - buttonsTop, screen.y - s.y});
+            EXPECT_TRUE(s.depth > 0.0f && margin >= 0.0f)
+                << (*index)->gameObject().Path() << " at (" << s.x << ", " << s.y << ", depth " << s.depth << ") "
+                << driven << " s of driving before the car reached it; the buttons end at " << buttonsTop;
+        }
     }
+    ASSERT_FALSE(play.bot->results().empty()) << "the level did not end";
+    EXPECT_EQ(std::count(reached.begin(), reached.end(), true), static_cast<long>(entries.size()))
+        << "the car did not reach every mechanism";
 }
+
+INSTANTIATE_TEST_SUITE_P(Catalogue, LevelFramingTest, ::testing::Range(0, CatalogueLevels),
+                         [](const auto& info) { return "level" + std::to_string(info.param); });
 
 }  // namespace
 }  // namespace rw::test
