@@ -42,10 +42,6 @@ def theme_for(level_number):
     return chosen
 
 
-def hex_color(value):
-    return [int(value[i:i + 2], 16) / 255.0 for i in (1, 3, 5)] + [1.0]
-
-
 def scenery_component(level_number):
     theme = theme_for(level_number)
     return {"type": "LevelScenery", "groundMaterial": asset("materials/Ground_" + theme.name + ".json"),
