@@ -1,5 +1,6 @@
 #include "ui/CommonPanel.h"
 
+#include <limits>
 #include <string>
 
 #include "flow/LevelManager.h"
@@ -37,7 +38,10 @@ void CommonPanel::OnDisable() {
 }
 
 void CommonPanel::UpdateCoin() {
-    ++coinCount;
+    // A purse already at the top stays there, as the save store keeps it.
+    if (coinCount < std::numeric_limits<int32_t>::max()) {
+        ++coinCount;
+    }
     ShowCount();
     Shake();
 }

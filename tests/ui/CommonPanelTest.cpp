@@ -91,7 +91,15 @@ INSTANTIATE_TEST_SUITE_P(
                                "120",
                                120,
                                false},
-                      CoinCase{"aPaintPurchaseReadsTheBalance", 250, {Action::BuyPaint}, "150", 150, true}),
+                      CoinCase{"aPaintPurchaseReadsTheBalance", 250, {Action::BuyPaint}, "150", 150, true},
+                      // A full purse shows the most it can hold, as the store keeps it, however many more are
+                      // picked up.
+                      CoinCase{"aFullPurseStaysFull",
+                               std::numeric_limits<int32_t>::max(),
+                               {Action::Play, Action::Coin, Action::Coin},
+                               "2147483647",
+                               std::numeric_limits<int32_t>::max(),
+                               true}),
 
     [](const auto& info) { return std::string(info.param.what); });
 
