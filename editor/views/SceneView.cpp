@@ -25,6 +25,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
+#include "platform/splines/Spline.h"
 
 namespace rw {
 
@@ -117,7 +118,14 @@ SceneView::SceneView() : _scene(std::make_unique<Scene>()) {
 SceneView::~SceneView() = default;
 
 bool SceneView::Attach(Window& window, std::string& error) {
-    return _scene->System<Renderer>().Attach(window, error);
+    Renderer& renderer = _scene->System<Renderer>();
+    // A whole level is a few hundred metres long: the game's fog, tuned for the stretch a player sees, would hide
+    // most of it from the designer.
+    ScenePass::Atmosphere& atmosphere = renderer.atmosphere();
+    atmosphere.fogStart = 600.0f;
+    atmosphere.fogEnd = 1800.0f;
+    atmosphere.shadowDistance = 250.0f;
+    return renderer.Attach(window, error);
 }
 
 void SceneView::Render() {
@@ -138,6 +146,35 @@ void SceneView::Rebuild(const DocumentEditor& editor) {
     _document = &editor.document();
 }
 
+namespace {
+
+// What framing shows: the selection whole, or, with nothing selected, the road: the pieces that carry a spline.
+// The ground and the props beside the road reach far past it and would leave the road a thread in the distance.
+std::vector<const MeshRenderer*> FramedRenderers(const SceneObject& subject, bool roadOnly) {
+    std::vector<const MeshRenderer*> renderers;
+    const auto take = [&renderers](const SceneObject& object) {
+        for (const MeshRenderer* renderer : object.GetComponentsInChildren<MeshRenderer>(true)) {
+            renderers.push_back(renderer);
+        }
+    };
+    if (!roadOnly) {
+        take(subject);
+        return renderers;
+    }
+    for (size_t i = 0; i < subject.transform().childCount(); ++i) {
+        const SceneObject& child = subject.transform().GetChild(i)->gameObject();
+        if (!child.GetComponentsInChildren<Spline>(true).empty()) {
+            take(child);
+        }
+    }
+    if (renderers.empty()) {
+        take(subject);
+    }
+    return renderers;
+}
+
+}  // namespace
+
 void SceneView::Frame(const DocumentEditor& editor) {
     if (editor.root() == nullptr) {
         return;
@@ -146,7 +183,7 @@ void SceneView::Frame(const DocumentEditor& editor) {
     Vector3 low(1e9f, 1e9f, 1e9f);
     Vector3 high(-1e9f, -1e9f, -1e9f);
     bool any = false;
-    for (const MeshRenderer* renderer : subject.GetComponentsInChildren<MeshRenderer>(true)) {
+    for (const MeshRenderer* renderer : FramedRenderers(subject, editor.selected() == nullptr)) {
         if (!renderer->mesh) {
             continue;
         }

@@ -159,6 +159,10 @@ bool Renderer::attached() const {
     return _impl && _impl->window != nullptr && !_impl->windowLifetime.expired();
 }
 
+ScenePass::Atmosphere& Renderer::atmosphere() {
+    return _atmosphere;
+}
+
 void Renderer::Render() {
     if (!_impl || !_impl->WindowAlive()) {
         return;
@@ -167,6 +171,7 @@ void Renderer::Render() {
     if (drawable.x < 1.0f || drawable.y < 1.0f) {
         return;
     }
+    _impl->world.atmosphere = _atmosphere;
     _impl->world.Draw(_scene, drawable);
     _impl->atlas.BeginFrame();
     _impl->drawList.Build(_scene, &_impl->atlas);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/SceneSystem.h"
+#include "platform/render/ScenePass.h"
 
 namespace rw {
 
@@ -32,6 +33,10 @@ public:
     // Sky, 3D pass and UI pass into the back buffer; the caller presents it.
     void Render() override;
 
+    // The sky, fog and shadow reach of the 3D pass: a player's camera sees a stretch of road, a view of a whole
+    // level (the editor's) needs the fog pushed back.
+    ScenePass::Atmosphere& atmosphere();
+
     // The frame last rendered, read back from the back buffer before Present: RGBA8, top row first. False when
     // nothing was rendered yet.
     bool CaptureFrame(std::vector<uint8_t>& rgba, int32_t& width, int32_t& height) const;
@@ -42,6 +47,7 @@ private:
     class Impl;
 
     Scene& _scene;
+    ScenePass::Atmosphere _atmosphere;
     std::unique_ptr<Impl> _impl;
 };
 

@@ -26,7 +26,7 @@ using DocumentEditorTest = EditorFixture;
 
 // Opened and saved without a change, every kind of file the editor opens comes back byte for byte.
 TEST_F(DocumentEditorTest, SavesAnUntouchedFileAsItWas) {
-    for (const char* path : {"levels/Level_03.json", "pieces/Curve90Right.json", "palettes/MechanismComponents.json",
+    for (const char* path : {"levels/Level_01.json", "pieces/Curve90Right.json", "palettes/MechanismComponents.json",
                              "levels/Levels.json", "vehicles/Vehicle_3.json"}) {
         auto editor = Open(path);
         ASSERT_NE(editor, nullptr) << path;
@@ -39,18 +39,18 @@ TEST_F(DocumentEditorTest, SavesAnUntouchedFileAsItWas) {
 }
 
 TEST_F(DocumentEditorTest, AnEditedLevelReadsBackAsEdited) {
-    auto editor = Open("levels/Level_03.json");
+    auto editor = Open("levels/Level_01.json");
     ASSERT_NE(editor, nullptr);
     auto& bridge = ComponentAt<MovableBridgeMechanism>(*editor, "Bridge_01");
     ASSERT_TRUE(editor->SetField(bridge, "mechanismColor", "Yellow").ok);
     ASSERT_TRUE(editor->SetField(bridge, "isOpen", false).ok);
     ASSERT_TRUE(editor->Rename(Find(*editor, "Road_02"), "Approach").ok);
-    const fs::path file = folder / "Level_03.json";
-    ASSERT_TRUE(editor->SaveAs("levels/Level_03.json", file).ok);
+    const fs::path file = folder / "Level_01.json";
+    ASSERT_TRUE(editor->SaveAs("levels/Level_01.json", file).ok);
 
     AssetDatabase fresh(assets.root());
     std::string error;
-    auto document = EditorDocument::Open(fresh, formats, "levels/Level_03.json", error, file);
+    auto document = EditorDocument::Open(fresh, formats, "levels/Level_01.json", error, file);
     ASSERT_NE(document, nullptr) << error;
     EXPECT_TRUE(document->loadWarnings().empty()) << document->loadWarnings();
     DocumentEditor reopened(std::move(document));
@@ -82,7 +82,7 @@ class UndoTest : public EditorFixture, public ::testing::WithParamInterface<Undo
 
 // Each kind of edit changes the file; undo gives back exactly the text before it, redo exactly the text after.
 TEST_P(UndoTest, UndoAndRedoGiveBackEachSide) {
-    auto editor = Open("levels/Level_03.json");
+    auto editor = Open("levels/Level_01.json");
     ASSERT_NE(editor, nullptr);
     if (GetParam().prepare) {
         GetParam().prepare(*editor);
@@ -149,7 +149,7 @@ TEST_F(DocumentEditorTest, UndoesADataAssetField) {
 
 // The inside of a placed piece belongs to the piece's file: a level keeps only field changes of it.
 TEST_F(DocumentEditorTest, RefusesStructuralEditsInsideAPlacedPiece) {
-    auto editor = Open("levels/Level_03.json");
+    auto editor = Open("levels/Level_01.json");
     ASSERT_NE(editor, nullptr);
     const std::string before = Text(*editor);
     SceneObject& inner = Find(*editor, "Bridge_01/Leaf0");
@@ -167,7 +167,7 @@ TEST_F(DocumentEditorTest, RefusesStructuralEditsInsideAPlacedPiece) {
 }
 
 TEST_F(DocumentEditorTest, RefusesAValueTheFieldDoesNotTake) {
-    auto editor = Open("levels/Level_03.json");
+    auto editor = Open("levels/Level_01.json");
     ASSERT_NE(editor, nullptr);
     const std::string before = Text(*editor);
     auto& bridge = ComponentAt<MovableBridgeMechanism>(*editor, "Bridge_01");
@@ -180,7 +180,7 @@ TEST_F(DocumentEditorTest, RefusesAValueTheFieldDoesNotTake) {
 }
 
 TEST_F(DocumentEditorTest, KeepsTheSelectionThroughUndo) {
-    auto editor = Open("levels/Level_03.json");
+    auto editor = Open("levels/Level_01.json");
     ASSERT_NE(editor, nullptr);
     ASSERT_TRUE(editor->Duplicate(Find(*editor, "Road_04")).ok);
     ASSERT_NE(editor->selected(), nullptr);

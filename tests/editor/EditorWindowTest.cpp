@@ -75,8 +75,8 @@ TEST_P(EditorWindowTest, ShowsTheLevelAndItsPanels) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pictures, EditorWindowTest,
-                         ::testing::Values(Shot{"level", "levels/Level_03.json"},
-                                           Shot{"mechanism", "levels/Level_03.json --select Bridge_01"}),
+                         ::testing::Values(Shot{"level", "levels/Level_01.json"},
+                                           Shot{"mechanism", "levels/Level_01.json --select Bridge_01"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

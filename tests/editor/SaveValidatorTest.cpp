@@ -40,7 +40,7 @@ TEST_F(SaveValidatorTest, WritesNoLevelTheGameCannotLoad) {
 
 // A reference the file could not keep (to an object that is not in the level) stops the save.
 TEST_F(SaveValidatorTest, WritesNoFileThatWouldLoseAReference) {
-    auto editor = Open("levels/Level_03.json");
+    auto editor = Open("levels/Level_01.json");
     ASSERT_NE(editor, nullptr);
     auto stray = SceneObject::CreateDetached("Elsewhere");
     auto* spline = stray->AddComponent<Spline>();
@@ -50,37 +50,37 @@ TEST_F(SaveValidatorTest, WritesNoFileThatWouldLoseAReference) {
         return EditResult::Done();
     });
     ASSERT_TRUE(set.ok);
-    const std::filesystem::path file = folder / "Level_03.json";
-    const EditResult saved = editor->SaveAs("levels/Level_03.json", file);
+    const std::filesystem::path file = folder / "Level_01.json";
+    const EditResult saved = editor->SaveAs("levels/Level_01.json", file);
     EXPECT_FALSE(saved.ok);
     EXPECT_FALSE(std::filesystem::exists(file));
     editor->Undo();
-    EXPECT_TRUE(editor->SaveAs("levels/Level_03.json", file).ok);
+    EXPECT_TRUE(editor->SaveAs("levels/Level_01.json", file).ok);
 }
 
 // The game's own levels are laid joint to joint; a piece moved out of line is pointed out.
 TEST_F(SaveValidatorTest, PointsOutPiecesThatDoNotMeet) {
-    for (const char* path :
-         {"levels/Level_01.json", "levels/Level_02.json", "levels/Level_03.json", "levels/Level_04.json",
-          "levels/Level_05.json", "levels/Level_06.json", "levels/Level_07.json"}) {
+    for (int level = 1; level <= 54; ++level) {
+        const std::string path =
+            std::string("levels/Level_") + (level < 10 ? "0" : "") + std::to_string(level) + ".json";
         auto editor = Open(path);
         ASSERT_NE(editor, nullptr);
         const SaveValidator::Outcome checked = SaveValidator::Check(editor->document(), path);
         EXPECT_TRUE(checked.problems.empty()) << path << ": " << checked.problems.front();
         EXPECT_TRUE(checked.warnings.empty()) << path << ": " << checked.warnings.front();
     }
-    auto editor = Open("levels/Level_03.json");
+    auto editor = Open("levels/Level_01.json");
     ASSERT_NE(editor, nullptr);
-    SceneObject& road = Find(*editor, "Road_06");
+    SceneObject& road = Find(*editor, "Road_07");
     ASSERT_TRUE(editor
                     ->SetLocalPose(road, road.transform().localPosition() + Vector3(0.0f, 0.0f, 2.0f),
                                    road.transform().localEulerAngles(), Vector3::One())
                     .ok);
-    const SaveValidator::Outcome checked = SaveValidator::Check(editor->document(), "levels/Level_03.json");
+    const SaveValidator::Outcome checked = SaveValidator::Check(editor->document(), "levels/Level_01.json");
     ASSERT_EQ(checked.warnings.size(), 2u);
-    EXPECT_EQ(checked.warnings[0].rfind("'Bridge_01' does not meet 'Road_06': its exit joint is 2.00 away", 0), 0u)
+    EXPECT_EQ(checked.warnings[0].rfind("'Bridge_01' does not meet 'Road_07': its exit joint is 2.00 away", 0), 0u)
         << checked.warnings[0];
-    EXPECT_EQ(checked.warnings[1].rfind("'Road_06' does not meet 'Road_07'", 0), 0u) << checked.warnings[1];
+    EXPECT_EQ(checked.warnings[1].rfind("'Road_07' does not meet 'Road_08'", 0), 0u) << checked.warnings[1];
 }
 
 }  // namespace
