@@ -1,7 +1,8 @@
 // roadwright-editor [FILE] [--select PATH] [--screenshot PNG [--frames N]]
 //
-// The level editor. FILE is a prefab or data asset path inside the assets folder ("levels/Level_03.json"); without
-// it a new level opens. --select selects an object by its path from the root. --screenshot draws N frames (10 by
+// The level editor. FILE is a prefab or data asset path inside the assets folder ("levels/Level_03.json") or a level
+// description (assets/levels/src/Level_03.txt), which is saved back as a description; without it a new level
+// opens. --select selects an object by its path from the root. --screenshot draws N frames (10 by
 // default) in a hidden window and writes the last one as PNG, for pictures of the editor.
 
 #include <cstdio>

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "editor/model/DocumentSnapshot.h"
+#include "editor/model/LevelDescriptionFile.h"
 #include "editor/model/LogErrorCollector.h"
 #include "editor/model/MechanismPaint.h"
 #include "editor/model/SaveValidator.h"
@@ -321,6 +322,9 @@ bool DocumentEditor::Redo() {
 }
 
 EditResult DocumentEditor::Save() {
+    if (const LevelDescriptionFile* source = _document->descriptionSource()) {
+        return source->Save(*this);
+    }
     return SaveAs(_document->assetPath(), _document->file());
 }
 

@@ -70,7 +70,8 @@ public:
     bool Redo();
     const EditHistory& history() const { return _history; }
 
-    // Checks, then writes the document to its file; nothing is written when a check fails.
+    // Checks, then writes the document to its file; nothing is written when a check fails. A level opened from
+    // its description is saved as a description, and its level file assembled from that.
     EditResult Save();
     // The same to another place: `assetPath` is where references will find it, `file` the file written (by
     // default the one under the assets folder).

@@ -1,6 +1,7 @@
 #include "editor/model/EditorDocument.h"
 
 #include "editor/model/DocumentFormats.h"
+#include "editor/model/LevelDescriptionFile.h"
 #include "platform/assets/AssetDatabase.h"
 #include "platform/prefab/Prefab.h"
 
@@ -57,6 +58,12 @@ void EditorDocument::ReplaceContent(DocumentContent content) {
 void EditorDocument::Changed() {
     _dirty = true;
     ++_revision;
+}
+
+EditorDocument::~EditorDocument() = default;
+
+void EditorDocument::SetDescriptionSource(std::unique_ptr<LevelDescriptionFile> source) {
+    _descriptionSource = std::move(source);
 }
 
 }  // namespace rw

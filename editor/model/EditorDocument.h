@@ -12,6 +12,7 @@ namespace rw {
 class AssetDatabase;
 class DocumentFormat;
 class DocumentFormats;
+class LevelDescriptionFile;
 
 // One open file: its content, where it lives (the path references use and the file on disk, which may lie outside
 // the assets folder), the format it is written in, and whether it changed since it was last saved.
@@ -19,6 +20,7 @@ class EditorDocument {
 public:
     EditorDocument(AssetDatabase& assets, std::string assetPath, std::filesystem::path file, DocumentContent content,
                    const DocumentFormat& format);
+    ~EditorDocument();
 
     // The file at `assetPath` of the database, or at `file` when given (served under `assetPath`); nullptr with why
     // in `error` when no format reads it or it cannot be loaded.
@@ -41,6 +43,10 @@ public:
     const std::string& loadWarnings() const { return _loadWarnings; }
     void SetLoadWarnings(std::string warnings) { _loadWarnings = std::move(warnings); }
 
+    // The level description the document was opened from and is saved to, or nullptr.
+    const LevelDescriptionFile* descriptionSource() const { return _descriptionSource.get(); }
+    void SetDescriptionSource(std::unique_ptr<LevelDescriptionFile> source);
+
     bool dirty() const { return _dirty; }
     void MarkSaved() { _dirty = false; }
     // Counts every change, so views rebuild what they show from the content only when it moved.
@@ -54,6 +60,7 @@ private:
     DocumentContent _content;
     const DocumentFormat* _format;
     std::string _loadWarnings;
+    std::unique_ptr<LevelDescriptionFile> _descriptionSource;
     bool _dirty = false;
     uint64_t _revision = 0;
 };

@@ -1,53 +1,22 @@
 #include "editor/model/LevelTrial.h"
 
-#include <sys/wait.h>
-
 #include <algorithm>
-#include <array>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <system_error>
 
+#include "editor/model/ShellCommand.h"
 #include "platform/json/Json.h"
 
 namespace rw {
 
 namespace {
 
-std::string Quoted(const std::filesystem::path& path) {
-    std::string quoted = "'";
-    for (char c : path.string()) {
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    }
-    return quoted + "'";
-}
-
-struct Run {
-    int exitCode = -1;
-    std::string output;
-};
-
-Run RunCommand(const std::string& command) {
-    Run run;
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (pipe == nullptr) {
-        return run;
-    }
-    std::array<char, 4096> buffer{};
-    size_t read = 0;
-    while ((read = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
-        run.output.append(buffer.data(), read);
-    }
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
-
 std::string GameCommand(const std::filesystem::path& game, const std::filesystem::path& levelFile,
                         const std::filesystem::path& data) {
-    return Quoted(game) + " --reset-progress --seed 1 --data-dir " + Quoted(data) + " --level-file " +
-           Quoted(levelFile);
+    return ShellCommand::Quoted(game) + " --reset-progress --seed 1 --data-dir " + ShellCommand::Quoted(data) +
+           " --level-file " + ShellCommand::Quoted(levelFile);
 }
 
 // The first line of `output` that starts with `start`.
@@ -96,8 +65,8 @@ LevelTrial::Answer LevelTrial::Ask(const std::filesystem::path& game, const std:
     std::error_code error;
     std::filesystem::create_directories(work, error);
 
-    const Run autoplay =
-        RunCommand(GameCommand(game, levelFile, work / "autoplay") + " --headless --autoplay --levels 1");
+    const ShellCommand::Run autoplay =
+        ShellCommand::Execute(GameCommand(game, levelFile, work / "autoplay") + " --headless --autoplay --levels 1");
     answer.autoplayLine = LineWith(autoplay.output, "level ");
     if (answer.autoplayLine.empty()) {
         answer.autoplayLine = autoplay.output.empty() ? "the game did not run" : LineWith(autoplay.output, "");
@@ -111,8 +80,9 @@ LevelTrial::Answer LevelTrial::Ask(const std::filesystem::path& game, const std:
     if (!WriteTextFile(scenario, ToPrettyText(steps))) {
         return answer;
     }
-    const Run idle = RunCommand(GameCommand(game, levelFile, work / "idle") + " --headless --scenario " +
-                                Quoted(scenario) + " --trace " + Quoted(trace));
+    const ShellCommand::Run idle =
+        ShellCommand::Execute(GameCommand(game, levelFile, work / "idle") + " --headless --scenario " +
+                              ShellCommand::Quoted(scenario) + " --trace " + ShellCommand::Quoted(trace));
     answer.idle = idle.exitCode == 0 ? IdleOutcome(trace) : Idle::Unknown;
     return answer;
 }

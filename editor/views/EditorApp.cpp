@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "editor/model/AssetCreation.h"
+#include "editor/model/LevelDescriptionFile.h"
 #include "editor/model/PiecePalette.h"
 #include "platform/core/SceneObject.h"
 #include "platform/render/PngWriter.h"
@@ -36,11 +37,12 @@ std::string FolderFor(const std::string& label) {
     return "vehicles";
 }
 
-std::vector<std::string> FilesIn(const std::filesystem::path& root, const std::string& folder) {
+std::vector<std::string> FilesIn(const std::filesystem::path& root, const std::string& folder,
+                                 const std::string& extension) {
     std::vector<std::string> files;
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(root / folder, error)) {
-        if (entry.path().extension() == ".json") {
+        if (entry.path().extension() == extension) {
             files.push_back(folder + "/" + entry.path().filename().string());
         }
     }
@@ -70,7 +72,9 @@ EditorApp::~EditorApp() {
 
 bool EditorApp::Open(const std::string& assetPath) {
     std::string error;
-    std::unique_ptr<EditorDocument> document = EditorDocument::Open(_assets, _formats, assetPath, error);
+    std::unique_ptr<EditorDocument> document = LevelDescriptionFile::IsDescription(assetPath)
+                                                   ? OpenDescription(assetPath, error)
+                                                   : EditorDocument::Open(_assets, _formats, assetPath, error);
     if (document == nullptr) {
         _status.Say(error, true);
         return false;
@@ -84,6 +88,19 @@ bool EditorApp::Open(const std::string& assetPath) {
     _editor = std::make_unique<DocumentEditor>(std::move(document));
     _saveAsPath = assetPath;
     return true;
+}
+
+std::unique_ptr<EditorDocument> EditorApp::OpenDescription(const std::string& path, std::string& error) {
+    const std::filesystem::path file = std::filesystem::path(path).is_absolute() || std::filesystem::exists(path)
+                                           ? std::filesystem::path(path)
+                                           : _assets.root() / path;
+    std::error_code ignored;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ignored);
+    LevelAssembler assembler(_assets.root().parent_path(), LevelAssembler::DesignerEditBeside(program));
+    const std::filesystem::path work =
+        std::filesystem::temp_directory_path() / ("roadwright-editor-" + std::to_string(getpid()));
+    return LevelDescriptionFile::Open(_assets, _formats, std::filesystem::absolute(file), std::move(assembler), work,
+                                      error);
 }
 
 int EditorApp::Run() {
@@ -196,9 +213,10 @@ void EditorApp::DrawFileMenu() {
         _saveAsPath = _editor->document().assetPath();
     }
     if (ImGui::BeginMenu("Open")) {
-        for (const char* folder : {"levels", "pieces", "palettes", "vehicles"}) {
+        for (const char* folder : {"levels", "levels/src", "pieces", "palettes", "vehicles"}) {
             if (ImGui::BeginMenu(folder)) {
-                for (const std::string& file : FilesIn(_assets.root(), folder)) {
+                const std::string extension = std::string(folder) == "levels/src" ? ".txt" : ".json";
+                for (const std::string& file : FilesIn(_assets.root(), folder, extension)) {
                     if (ImGui::MenuItem(file.c_str())) {
                         Open(file);
                     }

@@ -41,7 +41,9 @@ public:
     int Run();
 
 private:
+    // An asset path, or a level description (.txt, inside the assets folder or anywhere).
     bool Open(const std::string& assetPath);
+    std::unique_ptr<EditorDocument> OpenDescription(const std::string& path, std::string& error);
     void Frame();
     void DrawMenus();
     void DrawFileMenu();
