@@ -8,7 +8,8 @@ mechanisms in opposite states, so one press serves or spoils two of them and its
 must sink while the bridge behind it, which that press raises, is lowered again only once the car is on the
 barrier; turntable curves that must be turned before the car gets there; swing decks that end up needing three
 presses; lifts that come down whatever happens (anyway), which send the car off at the next motion that ends.
-Every seventh level is a breather. Coins get more plentiful as the campaign goes on; some levels hide a key on the
+Every seventh level is a breather. A few late levels fork the road before their last act: the car goes on
+ahead, where the mechanisms it needs are, and the branch to the side is a decoy that ends. Coins get more plentiful as the campaign goes on; some levels hide a key on the
 road. The road never turns back on itself: after a turn to one side the next turn goes back to the other.
 """
 
@@ -21,6 +22,7 @@ from content import files, levels  # noqa: E402
 
 LAST = 54
 BREATHERS = (13, 20, 27, 34, 41, 48)
+JUNCTIONS = (30, 38, 45, 52)
 
 
 class Road:
@@ -61,6 +63,15 @@ class Road:
         side = self.side()
         self.lines.append(side + (" coins %d" % coins if coins else ""))
         self.turned(side)
+        return self
+
+    def junction(self):
+        """A fork whose decoy turns away from the way the road would turn next, so it stays clear of the road."""
+        if self.heading in (90, 270):
+            side = "left" if self.heading == 90 else "right"
+        else:
+            side = "left" if (self.turns + 1) % 2 else "right"
+        self.lines.append("junction " + side)
         return self
 
     def mechanism(self, line):
@@ -228,6 +239,8 @@ def compose(number, filler):
     road.straight(1, coins=coins)
     acts = plan(number)
     for index, act in enumerate(acts):
+        if number in JUNCTIONS and index == len(acts) - 1:
+            road.junction()
         road.straight(filler[index], coins=coins if index % 2 == 0 else 0,
                       key=number % 4 == 2 and index == 0)
         if index % 2 == 1:

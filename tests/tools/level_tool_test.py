@@ -31,6 +31,8 @@ class DescriptionTest(unittest.TestCase):
             ("level 9\nstart\nlift sideways red\nfinish\n", "L.txt:3: a lift goes up or down"),
             ("level 9\nstart\nstraight coins\nfinish\n", "L.txt:3: after a road come only"),
             ("level 9\nstart\nramp\nfinish\n", "L.txt:3: 'ramp' is no piece"),
+            ("level 9\nstart\njunction ahead\nstraight\nfinish\n", "L.txt:3: 'junction left|right'"),
+            ("level 9\nstart\njunction left\nleft\nfinish\n", "L.txt:4: a junction's road goes on with a straight"),
             ("start\nfinish\n", "L.txt: no 'level N' line"),
             ("level 9\nstraight\nfinish\n", "L.txt: a level begins with one 'start'"),
             ("level 9\nstart\nstraight\n", "L.txt: a level ends with one 'finish'"),
@@ -74,6 +76,61 @@ class AssemblyTest(unittest.TestCase):
             child["overrides"] = [each for each in child.get("overrides", []) if each["field"] != "nextSpline"
                                   or child["name"] != "Lift_01"]
         self.assertIn("the road ends at Lift_01, which is no finish", level_checks.check_reachable(broken))
+
+
+FORK = """level 9
+start
+junction left coin
+straight
+bridge red raised
+finish
+"""
+
+
+class JunctionTest(unittest.TestCase):
+    """A fork: the car is handed over only to the road ahead, which the junction also lists last; the decoy curve
+    starts on the same joint and hands the car over to nothing."""
+
+    def setUp(self):
+        self.placed = assembly.Assembly(level_text.parse(FORK, "Level_09.txt"))
+        self.template = self.placed.template()
+        self.children = {child["name"]: child for child in self.template["children"]}
+
+    def connection(self, template=None):
+        junction = {child["name"]: child for child in (template or self.template)["children"]}["Junction_01"]
+        return junction["components"][0]
+
+    def test_the_road_ahead_is_taken_and_the_decoy_leads_nowhere(self):
+        self.assertEqual(level_checks.check(self.placed, self.template), [])
+        points = [point["ref"] for point in self.connection()["connectedControlPoints"]]
+        self.assertEqual(points, ["Road_02/Road/P1", "Decoy_01/Road/P0", "Road_03/Road/P0"])
+        fork, decoy = self.placed.junctions[0]
+        self.assertEqual(decoy.world(decoy.model.entry), fork.world(fork.model.exit))
+        self.assertEqual(self.children["Decoy_01"]["prefab"], "pieces/CurveLeft.json")
+        self.assertTrue(level_checks.switched_off(self.children["Decoy_01"], "Road/Start"))
+        # Nothing names the decoy as the road after it: the autoplayer's walk of the road never meets it.
+        named = [override["value"]["ref"] for child in self.template["children"]
+                 for override in child.get("overrides", []) if override["field"] == "nextSpline"]
+        self.assertNotIn("Decoy_01/Road", named)
+
+    def test_a_junction_that_would_send_the_car_elsewhere_is_named(self):
+        cases = [
+            ("the decoy listed last", lambda points: points.insert(1, points.pop()),
+             "Junction_01: the car would take Decoy_01, but Road_02 goes on to Road_03"),
+            ("a branch missing", lambda points: points.pop(1),
+             "Junction_01: a junction joins a fork to two branches of the level"),
+        ]
+        for label, change, message in cases:
+            with self.subTest(label):
+                broken = copy.deepcopy(self.template)
+                change(self.connection(broken)["connectedControlPoints"])
+                self.assertIn(message, level_checks.check_junctions(broken))
+        with self.subTest("the decoy's volume left on"):
+            broken = copy.deepcopy(self.template)
+            decoy = next(child for child in broken["children"] if child["name"] == "Decoy_01")
+            decoy["overrides"] = []
+            self.assertIn("Junction_01: the decoy Decoy_01 would hand the car over to itself",
+                          level_checks.check_junctions(broken))
 
 
 class CampaignTest(unittest.TestCase):

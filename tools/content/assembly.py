@@ -46,6 +46,8 @@ class Assembly:
         self.description = description
         self.placed = []
         self.pickups = []
+        # Junctions: (the forking piece, its decoy branch), in driving order.
+        self.junctions = []
         kwargs = {"root": root} if root else {}
         counts = {}
         exit_point, heading = None, 0
@@ -64,6 +66,33 @@ class Assembly:
             exit_point = placed.world(model.exit)
             heading = (heading + model.turn) % 360
             self.lay_pickups(placed)
+            if step.fork:
+                self.junctions.append((placed, self.decoy(step, exit_point, heading, len(self.junctions) + 1, kwargs)))
+
+    @staticmethod
+    def decoy(step, joint, heading, number, kwargs):
+        """The branch a junction offers and the car never takes: a quarter curve snapped on the fork's exit joint."""
+        piece = "Curve" + step.fork.capitalize()
+        model = piece_model(piece, **kwargs)
+        turned_entry = piece_frame([0.0, 0.0, 0.0], heading).point(model.entry)
+        position = rounded([joint[i] - turned_entry[i] for i in range(3)])
+        return Placed(step, model, "Decoy_%02d" % number, position, heading)
+
+    def junction_objects(self):
+        """Each decoy, with its border volumes off so that no car is ever handed to it, and the junction that joins
+        the fork's end to both branches. The road ahead comes last: a follower asking the game's selector takes it,
+        as one left to the volumes does."""
+        children = []
+        for number, (fork, decoy) in enumerate(self.junctions, start=1):
+            ahead = self.placed[self.placed.index(fork) + 1]
+            quiet = [{"path": decoy.model.spline_path + "/" + volume, "component": "", "field": "active",
+                      "value": False} for volume in ("Start", "End")]
+            children.append(placement(decoy.model.name, decoy.name, decoy.position, decoy.heading, quiet))
+            points = [fork.spline_ref + "/P1", decoy.spline_ref + "/P0", ahead.spline_ref + "/P0"]
+            children.append({"name": "Junction_%02d" % number, "components": [{
+                "type": "SplineConnection",
+                "connectedControlPoints": [{"ref": path, "component": "ControlPoint"} for path in points]}]})
+        return children
 
     def lay_pickups(self, placed):
         step = placed.step
@@ -107,7 +136,7 @@ class Assembly:
             "components": [{"type": "Level", "levelID": self.description.level_id,
                             "firstSpline": {"ref": self.placed[0].spline_ref, "component": "Spline"}},
                            scenery_component(number)],
-            "children": children + self.pickups + props_beside(self, number),
+            "children": children + self.junction_objects() + self.pickups + props_beside(self, number),
         }
 
 

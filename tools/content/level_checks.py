@@ -118,6 +118,37 @@ def check_reachable(template):
     return []
 
 
+def switched_off(child, volume_path):
+    return any(override["path"] == volume_path and override["field"] == "active" and override["value"] is False
+               for override in child.get("overrides", []))
+
+
+def check_junctions(template):
+    """At a junction the car is handed to the road ahead by its volumes, or by the game's selector to the last point
+    listed: both must be the road the fork names next (which check_reachable follows to the finish), and no other
+    branch may hand the car over."""
+    children = {child["name"]: child for child in template["children"]}
+    problems = []
+    for child in template["children"]:
+        for component in child.get("components", []):
+            if component["type"] != "SplineConnection":
+                continue
+            pieces = [point["ref"].split("/")[0] for point in component["connectedControlPoints"]]
+            if len(pieces) < 3 or any(piece not in children for piece in pieces):
+                problems.append("%s: a junction joins a fork to two branches of the level" % child["name"])
+                continue
+            fork, ahead = children[pieces[0]], pieces[-1]
+            named = [override["value"]["ref"].split("/")[0] for override in fork.get("overrides", [])
+                     if override["field"] == "nextSpline"]
+            if named != [ahead]:
+                problems.append("%s: the car would take %s, but %s goes on to %s"
+                                % (child["name"], ahead, pieces[0], named[0] if named else "nothing"))
+            for decoy in pieces[1:-1]:
+                if not switched_off(children[decoy], "Road/Start"):
+                    problems.append("%s: the decoy %s would hand the car over to itself" % (child["name"], decoy))
+    return problems
+
+
 def check(assembly, template):
     problems = []
     for here, after in zip(assembly.placed, assembly.placed[1:]):
@@ -127,4 +158,5 @@ def check(assembly, template):
     if not assembly.placed[-1].model.has_tag("Finish"):
         problems.append("the last piece holds no finish volume")
     problems += check_reachable(template)
+    problems += check_junctions(template)
     return problems

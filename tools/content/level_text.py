@@ -6,6 +6,9 @@
     straight coins 2 key            a straight road, with two coins and a key along it
     right | left                    a quarter curve of road (coins and key as for a straight)
     backward                        a straight whose spline runs against the car: entered at its end
+    junction left|right             a straight whose end forks: the road goes on ahead (a straight must come
+                                    next) and a decoy curve to that side branches off and ends; the car is
+                                    handed only to the road ahead, which is also the junction's last point
     bridge red raised|lowered       a movable bridge and its start state
     swing yellow across|along       a swing bridge
     trap blue up|down               a barrier
@@ -43,6 +46,8 @@ class Step:
         self.anyway = False
         self.coins = 0
         self.key = False
+        # A junction: the side its decoy branch turns to.
+        self.fork = None
 
     @property
     def mechanism(self):
@@ -87,6 +92,9 @@ def parse(text, path="<text>"):
         raise DescriptionError(where + "a level begins with one 'start'")
     if pieces[-1] != "Finish" or pieces.count("Finish") != 1:
         raise DescriptionError(where + "a level ends with one 'finish'")
+    for step, after in zip(description.steps, description.steps[1:]):
+        if step.fork and after.piece != "Straight":
+            raise DescriptionError("%s:%d: a junction's road goes on with a straight" % (path, after.line))
     return description
 
 
@@ -113,6 +121,13 @@ def read_line(description, words, number):
         step.state = states[state]
         description.steps.append(step)
         return
+    if head == "junction":
+        if not rest or rest[0] not in ("left", "right"):
+            raise DescriptionError("'junction left|right', the side its decoy branch turns to")
+        step = pickups(Step("Straight", number), rest[1:])
+        step.fork = rest[0]
+        description.steps.append(step)
+        return
     if head == "turntable":
         side, colour, heading = expect(rest, 3, "'turntable right|left COLOUR HEADING'")
         if side not in ("right", "left"):
@@ -134,8 +149,8 @@ def read_line(description, words, number):
         step.anyway = len(rest) == 3
         description.steps.append(step)
         return
-    raise DescriptionError("'%s' is no piece; say one of start, straight, right, left, backward, bridge, swing, "
-                           "trap, turntable, lift, finish" % head)
+    raise DescriptionError("'%s' is no piece; say one of start, straight, right, left, backward, junction, bridge, "
+                           "swing, trap, turntable, lift, finish" % head)
 
 
 def expect(words, count, form):

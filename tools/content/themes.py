@@ -129,7 +129,8 @@ def props_beside(assembly, level_number):
     theme = theme_for(level_number)
     chance = random.Random(level_number * 7919)
     road_points = []
-    for placed in assembly.placed:
+    # A junction's decoy branch is road a player must see clearly too.
+    for placed in assembly.placed + [decoy for _, decoy in assembly.junctions]:
         for step in range(9):
             road_points.append(placed.world(placed.model.spline_point(step / 8.0)))
     placements = []
