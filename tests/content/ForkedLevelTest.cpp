@@ -36,7 +36,7 @@ struct JunctionCase {
 // A campaign level that forks its road, played by the autoplayer on the game's own main scene: the car drives on
 // ahead to the finish and never onto the decoy branch, whether its follower passes the junction by (as every car
 // of the game does) or asks the game's selector there.
-class JunctionTest : public ::testing::TestWithParam<JunctionCase> {
+class ForkedLevelTest : public ::testing::TestWithParam<JunctionCase> {
 protected:
     void SetUp() override {
         ResetEngineGlobals();
@@ -66,7 +66,7 @@ protected:
     std::unique_ptr<Autoplayer> bot;
 };
 
-TEST_P(JunctionTest, TheCarTakesTheRoadAheadAndNeverTheDecoy) {
+TEST_P(ForkedLevelTest, TheCarTakesTheRoadAheadAndNeverTheDecoy) {
     std::vector<const Spline*> driven;
     const Spline* decoy = nullptr;
     const Spline* ahead = nullptr;
@@ -97,7 +97,7 @@ TEST_P(JunctionTest, TheCarTakesTheRoadAheadAndNeverTheDecoy) {
     EXPECT_TRUE(log.Texts(Log::Level::Error).empty()) << log.Texts(Log::Level::Error).front();
 }
 
-INSTANTIATE_TEST_SUITE_P(Campaign, JunctionTest,
+INSTANTIATE_TEST_SUITE_P(Campaign, ForkedLevelTest,
                          ::testing::Values(JunctionCase{30, false}, JunctionCase{30, true}, JunctionCase{52, false},
                                            JunctionCase{52, true}),
                          [](const auto& info) {
