@@ -134,11 +134,21 @@ TEST_P(LevelFilesTest, EveryRoadJoinsTheNextUpToTheFinish) {
             if (candidate == drive.road) {
                 continue;
             }
+            Drive joined;
             if (Vector3::Distance(candidate->EvaluatePosition(0.0f), exit) < 0.01f) {
-                next = {candidate, true};
+                joined = {candidate, true};
             } else if (Vector3::Distance(candidate->EvaluatePosition(1.0f), exit) < 0.01f) {
-                next = {candidate, false};
+                joined = {candidate, false};
             }
+            if (joined.road == nullptr) {
+                continue;
+            }
+            // At a junction the car goes on along the one branch that hands it over; the decoy's volumes are off.
+            const SceneObject* handover = StartVolumeOf(joined, volumes);
+            if (handover != nullptr && !handover->activeInHierarchy()) {
+                continue;
+            }
+            next = joined;
         }
         ASSERT_NE(next.road, nullptr) << "no road begins where " << drive.road->gameObject().Path() << " ends";
         EXPECT_GT(Vector3::Dot(DrivingTangent(drive, 1.0f), DrivingTangent(next, 0.0f)), 0.999f)
