@@ -19,6 +19,8 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/prefab/PrefabInstance.h"
+#include "platform/splines/ControlPoint.h"
+#include "platform/splines/SplineConnection.h"
 
 namespace rw {
 
@@ -187,6 +189,9 @@ public:
             ReachOf(*piece);
         }
         for (size_t i = 0; i < root.ChildCount(); ++i) {
+            ReadJunction(*root.Child(i), root);
+        }
+        for (size_t i = 0; i < root.ChildCount(); ++i) {
             Sort(*root.Child(i), onRoad);
         }
         _out.text = previous.comment + "level " + level->levelID + "\n";
@@ -211,8 +216,40 @@ private:
         _reach[&piece] = {middle, (exit.point - entry.point).Magnitude() * 0.5f + 2.0f};
     }
 
+    // The piece of the level (a child of `root`) that holds `point`, or nothing.
+    static const SceneObject* PieceHolding(const Ref<ControlPoint>& point, const SceneObject& root) {
+        if (!point) {
+            return nullptr;
+        }
+        const Transform* at = &point->transform();
+        while (at->parent() != nullptr && &at->parent()->gameObject() != &root) {
+            at = at->parent();
+        }
+        return at->parent() != nullptr ? &at->gameObject() : nullptr;
+    }
+
+    // A junction the tool laid: its connection lists the forking road's end, the decoy's start and the road ahead's
+    // start. The fork is written as `junction` with the side its decoy turns to; the decoy and the junction itself
+    // are the tool's to lay again.
+    void ReadJunction(const SceneObject& child, const SceneObject& root) {
+        const SplineConnection* connection = child.GetComponent<SplineConnection>();
+        if (connection == nullptr || connection->connectedControlPoints.size() != 3) {
+            return;
+        }
+        const SceneObject* fork = PieceHolding(connection->connectedControlPoints[0], root);
+        const SceneObject* decoy = PieceHolding(connection->connectedControlPoints[1], root);
+        const PrefabInstance* decoyPlacement = decoy != nullptr ? _editor.PlacementAt(*decoy) : nullptr;
+        const std::string decoyPiece = decoyPlacement != nullptr ? PieceName(decoyPlacement->source.path()) : "";
+        if (fork == nullptr || (decoyPiece != "CurveLeft" && decoyPiece != "CurveRight")) {
+            return;
+        }
+        _forks[fork] = decoyPiece == "CurveLeft" ? "left" : "right";
+        _laidByTheTool.insert(&child);
+        _laidByTheTool.insert(decoy);
+    }
+
     void Sort(const SceneObject& child, const std::set<const SceneObject*>& onRoad) {
-        if (onRoad.count(&child) != 0) {
+        if (onRoad.count(&child) != 0 || _laidByTheTool.count(&child) != 0) {
             return;
         }
         const PrefabInstance* placement = _editor.PlacementAt(child);
@@ -264,7 +301,9 @@ private:
         const std::string name = PieceName(path);
         const auto road = RoadWords().find(name);
         if (road != RoadWords().end()) {
-            return road->second + PickupWords(_pickups[&piece]);
+            const auto fork = _forks.find(&piece);
+            const std::string word = fork != _forks.end() ? "junction " + fork->second : road->second;
+            return word + PickupWords(_pickups[&piece]);
         }
         const std::optional<std::string> colour = ColourWord(piece);
         if (piece.GetComponent<Mechanisms>() != nullptr && !colour) {
@@ -295,6 +334,9 @@ private:
     LevelDescriptionWriter::Outcome& _out;
     std::map<const SceneObject*, Reach> _reach;
     std::map<const SceneObject*, Pickups> _pickups;
+    // Forking roads and the side their decoy turns to; the decoys and junctions that go with them.
+    std::map<const SceneObject*, std::string> _forks;
+    std::set<const SceneObject*> _laidByTheTool;
 };
 
 }  // namespace

@@ -59,9 +59,9 @@ protected:
 };
 
 // Saved untouched, a description comes back as it was: every kind of piece, the mechanisms' colours and states,
-// turned turntables, lifts that go anyway, coins and keys along straights, curves and backward roads.
+// turned turntables, lifts that go anyway, coins and keys along straights, curves and backward roads, a fork.
 TEST_F(LevelDescriptionTest, AnUntouchedLevelSavesItsDescriptionAsItWas) {
-    for (const char* name : {"Level_08", "Level_10", "Level_17", "Level_22"}) {
+    for (const char* name : {"Level_08", "Level_10", "Level_17", "Level_22", "Level_30"}) {
         SCOPED_TRACE(name);
         std::filesystem::remove_all(folder);
         auto editor = OpenDescription(name);
