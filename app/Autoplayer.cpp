@@ -71,7 +71,8 @@ void Autoplayer::OnEvent(const std::string& eventName) {
         {"LevelManager.OnAllLevelsComplete", Outcome::AllComplete},
         {"LevelManager.OnLevelFail", Outcome::Fail},
     }};
-    const auto ending = std::ranges::find(Endings, eventName, &std::pair<std::string_view, Outcome>::first);
+    const auto ending = std::find_if(Endings.begin(), Endings.end(),
+                                     [eventName](const auto& entry) { return entry.first == eventName; });
     if (ending == Endings.end() || !_running) {
         return;
     }
@@ -128,7 +129,8 @@ void Autoplayer::ActOnScreen(GameManager::GameStates state) {
         {GameManager::GameStates::Fail, "LevelFailPanel.tapToRestartButton"},
         {GameManager::GameStates::Spinner, "SpinnerPopup.buttonUse"},
     }};
-    const auto way = std::ranges::find(Ways, state, &std::pair<GameManager::GameStates, const char*>::first);
+    const auto way =
+        std::find_if(Ways.begin(), Ways.end(), [state](const auto& entry) { return entry.first == state; });
     if (way == Ways.end()) {
         return;
     }

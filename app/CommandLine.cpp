@@ -5,8 +5,11 @@
 #include <charconv>
 #include <cmath>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <variant>
+
+#include "platform/core/FloatText.h"
 
 namespace rw {
 
@@ -186,7 +189,7 @@ constexpr std::array OptionConflicts{
 constexpr size_t HelpColumn = 20;
 
 const OptionSpec* FindSpec(std::string_view option) {
-    const auto found = std::ranges::find_if(OptionSpecs, [option](const OptionSpec& spec) {
+    const auto found = std::find_if(OptionSpecs.begin(), OptionSpecs.end(), [option](const OptionSpec& spec) {
         return option == spec.name || (!spec.alias.empty() && option == spec.alias);
     });
     return found == OptionSpecs.end() ? nullptr : &*found;
@@ -196,7 +199,13 @@ template <class Number>
 std::optional<Number> ParseNumber(const std::string& text) {
     Number value{};
     const char* end = text.data() + text.size();
-    auto [stop, failure] = std::from_chars(text.data(), end, value);
+    std::from_chars_result read;
+    if constexpr (std::is_floating_point_v<Number>) {
+        read = FloatText::FromChars(text.data(), end, value);
+    } else {
+        read = std::from_chars(text.data(), end, value);
+    }
+    auto [stop, failure] = read;
     if (failure != std::errc() || stop != end || text.empty()) {
         return std::nullopt;
     }
@@ -232,7 +241,8 @@ bool Read(std::optional<LaunchOptions::AdsMode>& field, const std::string& text,
     using AdsMode = LaunchOptions::AdsMode;
     constexpr std::array<std::pair<std::string_view, AdsMode>, 3> Modes{
         {{"fill", AdsMode::Fill}, {"nofill", AdsMode::NoFill}, {"fail", AdsMode::Fail}}};
-    const auto found = std::ranges::find(Modes, std::string_view(text), &std::pair<std::string_view, AdsMode>::first);
+    const auto found =
+        std::find_if(Modes.begin(), Modes.end(), [text](const auto& entry) { return entry.first == text; });
     if (found == Modes.end()) {
         return false;
     }

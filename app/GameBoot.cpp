@@ -33,6 +33,9 @@ namespace rw {
 GameBoot::GameBoot(LaunchOptions options) : _options(std::move(options)) {}
 
 GameBoot::~GameBoot() {
+    // What drives or watches the scene goes before it.
+    _runner.reset();
+    _trace.reset();
     if (_session) {
         _session->Detach();
     }
@@ -124,6 +127,10 @@ void GameBoot::PrepareStore() {
 }
 
 std::optional<std::string> GameBoot::MissingDisplay() {
+#ifdef __EMSCRIPTEN__
+    // A page always has its canvas.
+    return std::nullopt;
+#endif
     // With neither display SDL falls back to an invisible off-screen window, and the player would stare at a
     // terminal while the game runs unseen. A video driver asked for by name is taken at its word.
     const auto set = [](const char* name) {
@@ -192,6 +199,15 @@ bool GameBoot::LoadWorld() {
 }
 
 int GameBoot::Run() {
+    if (const std::optional<int> ended = Start()) {
+        return *ended;
+    }
+    while (Frame()) {
+    }
+    return Finish();
+}
+
+std::optional<int> GameBoot::Start() {
     const bool scripted = _options.scenario || _options.autoplay;
     if (_options.headless && !_options.frames && !scripted) {
         std::fprintf(stderr, "roadwright: nothing to run headless; give --frames N, --scenario FILE or --autoplay\n");
@@ -215,16 +231,31 @@ int GameBoot::Run() {
     }
     _adSettings = AdSettings(_options, nullptr, _session != nullptr);
     if (_options.scenario) {
-        return RunScenario();
+        return StartScenario();
     }
     PrepareStore();
     if (!LoadWorld()) {
         return 1;
     }
-    if (_options.autoplay) {
-        return RunAutoplay();
+    _mode = _options.autoplay ? Mode::Autoplay : _session ? Mode::Window : Mode::Frames;
+    _lastWindowFrame = std::chrono::steady_clock::now();
+    return std::nullopt;
+}
+
+bool GameBoot::Frame() {
+    switch (_mode) {
+        case Mode::Frames:
+            _exitCode = RunFrames();
+            return false;
+        case Mode::Window:
+            return WindowFrame();
+        case Mode::Scenario:
+            return ScenarioFrame();
+        case Mode::Autoplay:
+            _exitCode = RunAutoplay();
+            return false;
     }
-    return _session ? RunWindow() : RunFrames();
+    return false;
 }
 
 int GameBoot::RunFrames() {
@@ -248,30 +279,29 @@ bool GameBoot::ScreenshotTaken() {
     return true;
 }
 
-int GameBoot::RunWindow() {
+bool GameBoot::WindowFrame() {
     using Clock = std::chrono::steady_clock;
-    FrameTimes times;
-    Clock::time_point last = Clock::now();
-    const auto done = [this] { return _options.frames && _framesRun >= *_options.frames; };
-    while (!done() && _session->PumpEvents()) {
-        const Clock::time_point start = Clock::now();
-        _world->scene().Step(std::chrono::duration<float>(start - last).count());
-        last = start;
-        ++_framesRun;
-        if (ScreenshotTaken()) {
-            return _screenshotFailed ? 1 : 0;
-        }
-        _session->Present();
+    if ((_options.frames && _framesRun >= *_options.frames) || !_session->PumpEvents()) {
         if (_options.frames) {
-            times.Add(std::chrono::duration<double>(Clock::now() - start).count());
-        } else if (!_options.screenshot) {
-            _session->Pace();
+            Log::Info(_windowTimes.Line() + ".");
         }
+        return false;
     }
+    const Clock::time_point start = Clock::now();
+    _world->scene().Step(std::chrono::duration<float>(start - _lastWindowFrame).count());
+    _lastWindowFrame = start;
+    ++_framesRun;
+    if (ScreenshotTaken()) {
+        _exitCode = _screenshotFailed ? 1 : 0;
+        return false;
+    }
+    _session->Present();
     if (_options.frames) {
-        Log::Info(times.Line() + ".");
+        _windowTimes.Add(std::chrono::duration<double>(Clock::now() - start).count());
+    } else if (!_options.screenshot) {
+        _session->Pace();
     }
-    return 0;
+    return true;
 }
 
 bool GameBoot::AfterScriptedFrame() {
@@ -304,55 +334,71 @@ bool GameBoot::TimeScriptedFrame() {
     return false;
 }
 
-int GameBoot::RunScenario() {
+std::optional<int> GameBoot::StartScenario() {
     std::string error;
-    const std::optional<Scenario> scenario = ScenarioParser::ParseFile(*_options.scenario, error);
-    if (!scenario) {
+    _scenario = ScenarioParser::ParseFile(*_options.scenario, error);
+    if (!_scenario) {
         std::fprintf(stderr, "roadwright: malformed scenario %s\n", error.c_str());
         return 1;
     }
-    _adSettings = AdSettings(_options, &*scenario, _session != nullptr);
+    _adSettings = AdSettings(_options, &*_scenario, _session != nullptr);
     KeyValueStore& store = KeyValueStore::Current();
-    std::unique_ptr<TraceWriter> trace;
     if (_options.trace) {
-        trace = TraceWriter::OpenFile(*_options.trace, store, error);
-        if (!trace) {
+        _trace = TraceWriter::OpenFile(*_options.trace, store, error);
+        if (!_trace) {
             std::fprintf(stderr, "roadwright: %s\n", error.c_str());
             return 1;
         }
     }
     PrepareStore();
-    for (const auto& [key, value] : scenario->store) {
+    for (const auto& [key, value] : _scenario->store) {
         store.Set(key, value);
     }
-    ScenarioRunner::ApplyNetwork(scenario->online && !_options.offline);
+    ScenarioRunner::ApplyNetwork(_scenario->online && !_options.offline);
     if (!LoadWorld()) {
         return 1;
     }
     if (_session && !_session->PumpEvents()) {
         return 0;
     }
-    ScenarioRunner runner(_world->scene(), *scenario);
+    _mode = Mode::Scenario;
+    _runner = std::make_unique<ScenarioRunner>(_world->scene(), *_scenario);
     _lastScriptedFrame = std::chrono::steady_clock::now();
-    runner.SetFrameHook([this, &trace] {
-        if (trace) {
-            trace->AfterFrame();
+    _runner->SetFrameHook([this] {
+        if (_trace) {
+            _trace->AfterFrame();
         }
         return AfterScriptedFrame();
     });
-    ScenarioRunner::Result result = runner.Run();
+    return std::nullopt;
+}
+
+bool GameBoot::ScenarioFrame() {
+    if (!_scenarioResult) {
+        if (_runner->Advance()) {
+            return true;
+        }
+        _scenarioResult = _runner->result();
+    }
     // A screenshot due after the last step: the game runs on until it is taken.
-    while (result.ok && !result.stopped && _options.screenshot && !_screenshotWritten) {
+    if (_scenarioResult->ok && !_scenarioResult->stopped && _options.screenshot && !_screenshotWritten) {
         _world->scene().Step(Time::HeadlessDeltaTime);
-        result.stopped = !AfterScriptedFrame();
+        _scenarioResult->stopped = !AfterScriptedFrame();
+        return true;
     }
-    if (trace) {
-        trace->End(_world->scene());
+    _exitCode = EndScenario();
+    return false;
+}
+
+int GameBoot::EndScenario() {
+    if (_trace) {
+        _trace->End(_world->scene());
         // Gone before the scene is torn down, so the end record stays the last line.
-        trace.reset();
+        _trace.reset();
     }
-    if (!result.ok) {
-        std::fprintf(stderr, "roadwright: scenario %s: %s\n", _options.scenario->c_str(), result.message.c_str());
+    if (!_scenarioResult->ok) {
+        std::fprintf(stderr, "roadwright: scenario %s: %s\n", _options.scenario->c_str(),
+                     _scenarioResult->message.c_str());
         return 1;
     }
     return _screenshotFailed ? 1 : 0;
@@ -447,8 +493,9 @@ int GameBoot::PlayAutoplay(Autoplayer& autoplayer) {
         }
     }
     // Random presses fall off the road all the time; only a skilled run that fails has failed.
+    const std::vector<Autoplayer::LevelResult>& results = autoplayer.results();
     const bool failed = _options.presses != LaunchOptions::Presses::Random &&
-                        std::ranges::any_of(autoplayer.results(), [](const Autoplayer::LevelResult& result) {
+                        std::any_of(results.begin(), results.end(), [](const Autoplayer::LevelResult& result) {
                             return result.outcome == Autoplayer::Outcome::Fail;
                         });
     return failed ? 1 : 0;

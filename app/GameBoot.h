@@ -13,6 +13,8 @@
 #include "app/GameWorld.h"
 #include "app/LogFile.h"
 #include "app/Scenario.h"
+#include "app/ScenarioRunner.h"
+#include "app/TraceWriter.h"
 #include "app/WindowSession.h"
 #include "platform/ads/LocalAdNetwork.h"
 #include "platform/store/DataFolderLock.h"
@@ -39,6 +41,14 @@ public:
     // runnable.
     int Run();
 
+    // Run in three parts, for a host that owns the frame loop (the browser's animation frame). Start prepares the
+    // run and loads the world; it gives the exit code at once when the run ends before its first frame.
+    std::optional<int> Start();
+    // One frame of the run; false once the run is over. (Headless frames and the autoplayer run whole in one call.)
+    bool Frame();
+    // After the last frame: the exit code.
+    int Finish() const { return _exitCode; }
+
     // Seconds of game time the autoplayer gives one level before it counts as stuck.
     static constexpr int64_t AutoplaySecondsPerLevel = 300;
 
@@ -60,9 +70,15 @@ private:
     bool OpenWindow();
     bool MakeWorld();
     bool LoadWorld();
+    enum class Mode { Frames, Window, Scenario, Autoplay };
+
     int RunFrames();
-    int RunWindow();
-    int RunScenario();
+    // One frame of the player's game in the window; false once it is over.
+    bool WindowFrame();
+    std::optional<int> StartScenario();
+    // One frame of a scenario; false once it is over.
+    bool ScenarioFrame();
+    int EndScenario();
     int RunAutoplay();
     int PlayAutoplay(Autoplayer& autoplayer);
     // Sends the game to the background as the system would, says so and waits to be ended.
@@ -77,6 +93,8 @@ private:
     bool TimeScriptedFrame();
 
     LaunchOptions _options;
+    Mode _mode = Mode::Frames;
+    int _exitCode = 0;
     LocalAdNetwork::Settings _adSettings;
     std::filesystem::path _dataDir;
     uint64_t _analyticsFlush = 0;
@@ -93,6 +111,14 @@ private:
     // frame's time is all it took.
     FrameTimes _scriptedTimes;
     std::chrono::steady_clock::time_point _lastScriptedFrame;
+    // The player's frames in the window: their real time, and how long each took with --frames.
+    FrameTimes _windowTimes;
+    std::chrono::steady_clock::time_point _lastWindowFrame;
+    // A scenario run: its steps, its trace and, once the steps are over, how they ended.
+    std::optional<Scenario> _scenario;
+    std::unique_ptr<TraceWriter> _trace;
+    std::unique_ptr<ScenarioRunner> _runner;
+    std::optional<ScenarioRunner::Result> _scenarioResult;
 };
 
 }  // namespace rw

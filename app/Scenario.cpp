@@ -2,13 +2,15 @@
 
 #include <charconv>
 
+#include "platform/core/FloatText.h"
+
 namespace rw {
 
 namespace {
 
 std::string Seconds(float seconds) {
     char buffer[32];
-    auto [end, failure] = std::to_chars(buffer, buffer + sizeof buffer, seconds);
+    auto [end, failure] = FloatText::ToChars(buffer, buffer + sizeof buffer, seconds);
     return failure == std::errc() ? std::string(buffer, end) : std::string("?");
 }
 

@@ -27,18 +27,79 @@ void ScenarioRunner::ApplyNetwork(bool online) {
     Reachability::SetOverride(online ? Reachability::State::ViaLocalAreaNetwork : Reachability::State::NotReachable);
 }
 
+ScenarioRunner::~ScenarioRunner() = default;
+
 ScenarioRunner::Result ScenarioRunner::Run() {
-    for (size_t i = 0; i < _scenario.steps.size(); ++i) {
-        const ScenarioStep& step = _scenario.steps[i];
+    while (Advance()) {
+    }
+    return _result;
+}
+
+bool ScenarioRunner::Advance() {
+    while (!_over) {
+        if (_timed) {
+            if (TimedStepOver()) {
+                continue;
+            }
+            --_timed->framesLeft;
+            if (!Frame()) {
+                End(Result{true, {}, true});
+            }
+            return !_over;
+        }
+        if (_next == _scenario.steps.size()) {
+            End(Result{});
+            break;
+        }
+        StartStep(_next++);
+    }
+    return false;
+}
+
+void ScenarioRunner::StartStep(size_t index) {
+    const ScenarioStep& step = _scenario.steps[index];
+    if (step.kind != ScenarioStep::Kind::Wait && step.kind != ScenarioStep::Kind::Until) {
         std::string why;
         if (!RunStep(step, why)) {
-            return Result{false, "steps[" + std::to_string(i) + "] " + step.Describe() + ": " + why};
+            Fail(index, why);
         }
-        if (_stopped) {
-            return Result{true, {}, true};
-        }
+        return;
     }
-    return Result{};
+    _timed = std::make_unique<TimedStep>();
+    _timed->index = index;
+    _timed->framesLeft = FramesFor(step.seconds);
+    if (step.kind == ScenarioStep::Kind::Until) {
+        _timed->until = true;
+        bool& raised = _timed->raised;
+        const std::string& eventName = step.eventName;
+        _timed->watch = std::make_unique<ScopedEventWatch>(
+            [&raised, &eventName](std::string_view name, const std::optional<std::string>&) {
+                if (name == eventName) {
+                    raised = true;
+                }
+            });
+    }
+}
+
+bool ScenarioRunner::TimedStepOver() {
+    if (_timed->framesLeft > 0 && !_timed->raised) {
+        return false;
+    }
+    const std::unique_ptr<TimedStep> step = std::move(_timed);
+    if (step->until && !step->raised) {
+        Fail(step->index, "the event was not raised in time");
+    }
+    return true;
+}
+
+void ScenarioRunner::Fail(size_t index, const std::string& why) {
+    End(Result{false, "steps[" + std::to_string(index) + "] " + _scenario.steps[index].Describe() + ": " + why});
+}
+
+void ScenarioRunner::End(Result result) {
+    _result = std::move(result);
+    _over = true;
+    _timed.reset();
 }
 
 bool ScenarioRunner::Frame() {
@@ -55,22 +116,13 @@ bool ScenarioRunner::Frame() {
 bool ScenarioRunner::RunStep(const ScenarioStep& step, std::string& why) {
     switch (step.kind) {
         case ScenarioStep::Kind::Wait:
-            for (int64_t frame = FramesFor(step.seconds); frame > 0; --frame) {
-                if (!Frame()) {
-                    break;
-                }
-            }
+        case ScenarioStep::Kind::Until:
+            // Timed steps run a frame at a time from Advance.
             return true;
         case ScenarioStep::Kind::Tap:
             return Tap(step.tap, why);
         case ScenarioStep::Kind::Key:
             _scene.System<KeyInput>().Press(step.key);
-            return true;
-        case ScenarioStep::Kind::Until:
-            if (!Until(step.eventName, step.seconds)) {
-                why = "the event was not raised in time";
-                return false;
-            }
             return true;
         case ScenarioStep::Kind::Network:
             _online = step.on;
@@ -104,22 +156,6 @@ bool ScenarioRunner::Tap(const TapTarget& target, std::string& why) {
         _scene.System<Input>().Tap(*component);
     }
     return true;
-}
-
-bool ScenarioRunner::Until(const std::string& eventName, float timeout) {
-    bool raised = false;
-    ScopedEventWatch watch([&](std::string_view name, const std::optional<std::string>&) {
-        if (name == eventName) {
-            raised = true;
-        }
-    });
-    for (int64_t frame = FramesFor(timeout); frame > 0 && !raised; --frame) {
-        if (!Frame()) {
-            break;
-        }
-    }
-    // A run the hook stopped is not a timeout.
-    return raised || _stopped;
 }
 
 }  // namespace rw

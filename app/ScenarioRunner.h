@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/Autoplayer.h"
+#include "app/EventWatch.h"
 #include "app/Scenario.h"
 
 namespace rw {
@@ -29,10 +30,15 @@ public:
     using FrameHook = std::function<bool()>;
 
     ScenarioRunner(Scene& scene, const Scenario& scenario);
+    ~ScenarioRunner();
 
     // Stops at the first step that cannot finish: an `until` whose event did not come in time, or a tap on a
     // widget the scene does not have.
     Result Run();
+    // The same run a frame at a time, for a host whose own loop calls it (the browser's animation frame): runs the
+    // steps up to the next frame and that frame. False once the run is over; result() then says how it ended.
+    bool Advance();
+    const Result& result() const { return _result; }
 
     // What the `network` steps last said (the scenario's own setting before any); the device's reachability
     // follows it.
@@ -46,11 +52,25 @@ public:
     void SetFrameHook(FrameHook hook) { _frameHook = std::move(hook); }
 
 private:
+    // The step that runs frames now: a `wait` or an `until`.
+    struct TimedStep {
+        size_t index = 0;
+        int64_t framesLeft = 0;
+        bool until = false;
+        bool raised = false;
+        std::unique_ptr<ScopedEventWatch> watch;
+    };
+
+    void StartStep(size_t index);
+    // Ends the timed step once its frames ran out or its event came; false while it goes on.
+    bool TimedStepOver();
+    void Fail(size_t index, const std::string& why);
+    void End(Result result);
+    // The steps that take no frames.
     bool RunStep(const ScenarioStep& step, std::string& why);
     // False once the frame hook asked to stop.
     bool Frame();
     bool Tap(const TapTarget& target, std::string& why);
-    bool Until(const std::string& eventName, float timeout);
 
     Scene& _scene;
     const Scenario& _scenario;
@@ -59,6 +79,10 @@ private:
     std::unique_ptr<Autoplayer> _bot;
     FrameHook _frameHook;
     bool _stopped = false;
+    size_t _next = 0;
+    std::unique_ptr<TimedStep> _timed;
+    bool _over = false;
+    Result _result;
 };
 
 }  // namespace rw

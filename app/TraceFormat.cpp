@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "platform/core/FloatText.h"
+
 namespace rw {
 
 std::string TraceFormat::Line(const Json& value) {
@@ -32,7 +34,7 @@ Json TraceFormat::Number(float value) {
         return nullptr;
     }
     char buffer[32];
-    auto [end, failure] = std::to_chars(buffer, buffer + sizeof buffer - 1, value);
+    auto [end, failure] = FloatText::ToChars(buffer, buffer + sizeof buffer - 1, value);
     if (failure != std::errc()) {
         return static_cast<double>(value);
     }

@@ -126,7 +126,15 @@ std::unique_ptr<TraceWriter> TraceWriter::OpenFile(const std::filesystem::path& 
         return nullptr;
     }
     std::ofstream* out = stream.get();
-    auto writer = std::make_unique<TraceWriter>([out](const std::string& line) { *out << line << '\n'; }, store);
+    auto writer = std::make_unique<TraceWriter>(
+        [out](const std::string& line) {
+            *out << line << '\n';
+#ifdef __EMSCRIPTEN__
+            // The page reads the trace while the run goes on.
+            out->flush();
+#endif
+        },
+        store);
     writer->_file = std::move(stream);
     return writer;
 }

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/ads/Ads.h"
+#include "platform/core/FloatText.h"
 #include "platform/core/Log.h"
 #include "platform/reflect/Reflect.h"
 
@@ -18,7 +19,7 @@ namespace {
 // A number as people write it: 10, 2.5, 1500000.
 std::string Decimal(double number) {
     char buffer[32];
-    const auto [end, failure] = std::to_chars(buffer, buffer + sizeof buffer, number);
+    const auto [end, failure] = FloatText::ToChars(buffer, buffer + sizeof buffer, number);
     return failure == std::errc() ? std::string(buffer, end) : std::to_string(number);
 }
 

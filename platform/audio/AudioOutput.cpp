@@ -46,6 +46,10 @@ void MixCallback(void* userdata, Uint8* stream, int length) {
 // drivers that go for the card itself would fail anyway, and ALSA and sndio fill the terminal with complaints
 // before they do, so they are not tried then. The player's own SDL_AUDIODRIVER still wins over this.
 void SkipDriversThatCannotPlay() {
+#ifdef __EMSCRIPTEN__
+    // A page plays through the browser's Web Audio, which has no card to look for.
+    return;
+#endif
     std::error_code error;
     if (std::filesystem::exists("/dev/snd", error)) {
         return;

@@ -16,33 +16,33 @@ void Routine::promise_type::BeginWait(WaitKind kind) {
     waitFrame = Time::frameCount;
 }
 
-std::suspend_always Routine::promise_type::await_transform(WaitForSeconds wait) {
+coro::suspend_always Routine::promise_type::await_transform(WaitForSeconds wait) {
     BeginWait(WaitKind::GameTime);
     resumeAt = Time::time + wait.seconds;
     return {};
 }
 
-std::suspend_always Routine::promise_type::await_transform(WaitForSecondsRealtime wait) {
+coro::suspend_always Routine::promise_type::await_transform(WaitForSecondsRealtime wait) {
     BeginWait(WaitKind::RealTime);
     resumeAt = Time::unscaledTime + wait.seconds;
     return {};
 }
 
-std::suspend_always Routine::promise_type::await_transform(WaitUntil wait) {
+coro::suspend_always Routine::promise_type::await_transform(WaitUntil wait) {
     BeginWait(WaitKind::Condition);
     condition = std::move(wait.condition);
     conditionWanted = true;
     return {};
 }
 
-std::suspend_always Routine::promise_type::await_transform(WaitWhile wait) {
+coro::suspend_always Routine::promise_type::await_transform(WaitWhile wait) {
     BeginWait(WaitKind::Condition);
     condition = std::move(wait.condition);
     conditionWanted = false;
     return {};
 }
 
-std::suspend_always Routine::promise_type::await_transform(NextFrame) {
+coro::suspend_always Routine::promise_type::await_transform(NextFrame) {
     BeginWait(WaitKind::NextFrame);
     return {};
 }

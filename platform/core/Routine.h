@@ -1,9 +1,10 @@
 #pragma once
 
-#include <coroutine>
 #include <cstdint>
 #include <functional>
 #include <utility>
+
+#include "platform/core/Coroutine.h"
 
 namespace rw {
 
@@ -43,22 +44,22 @@ public:
         RoutineScheduler* scheduler = nullptr;
         Component* owner = nullptr;
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        Routine get_return_object() { return Routine(coro::coroutine_handle<promise_type>::from_promise(*this)); }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
 
-        std::suspend_always await_transform(WaitForSeconds wait);
-        std::suspend_always await_transform(WaitForSecondsRealtime wait);
-        std::suspend_always await_transform(WaitUntil wait);
-        std::suspend_always await_transform(WaitWhile wait);
-        std::suspend_always await_transform(NextFrame wait);
+        coro::suspend_always await_transform(WaitForSeconds wait);
+        coro::suspend_always await_transform(WaitForSecondsRealtime wait);
+        coro::suspend_always await_transform(WaitUntil wait);
+        coro::suspend_always await_transform(WaitWhile wait);
+        coro::suspend_always await_transform(NextFrame wait);
         // Waits for a routine started by `co_await Child()`; no wait at all when it finished at once.
         struct ChildAwaiter {
             bool finished;
             bool await_ready() const noexcept { return finished; }
-            void await_suspend(std::coroutine_handle<>) const noexcept {}
+            void await_suspend(coro::coroutine_handle<>) const noexcept {}
             void await_resume() const noexcept {}
         };
         // Runs another routine for the same owner and resumes once it has finished, in the same routine pass.
@@ -67,7 +68,7 @@ public:
     private:
         void BeginWait(WaitKind kind);
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     Routine(Routine&& other) noexcept : _handle(std::exchange(other._handle, nullptr)) {}
     Routine& operator=(Routine&& other) noexcept {

@@ -14,6 +14,10 @@
 #include <utility>
 #include <vector>
 
+#ifdef __EMSCRIPTEN__
+#include "platform/web/BrowserDevice.h"
+#endif
+
 namespace rw {
 
 namespace {
@@ -142,6 +146,10 @@ Reachability::State Reachability::FromInterfaces(std::span<const Interface> inte
 }
 
 Reachability::State Reachability::SystemProbe() {
+#ifdef __EMSCRIPTEN__
+    // A page sees no network interfaces; the browser's own online state is the system's answer there.
+    return BrowserDevice::Online() ? State::ViaLocalAreaNetwork : State::NotReachable;
+#endif
     ifaddrs* list = nullptr;
     if (::getifaddrs(&list) != 0) {
         return State::NotReachable;

@@ -2,12 +2,20 @@
 
 #include <SDL.h>
 
+#ifdef __EMSCRIPTEN__
+#include "platform/web/BrowserDevice.h"
+#endif
+
 namespace rw {
 
 namespace {
 int64_t g_vibrations = 0;
 SDL_Haptic* g_haptic = nullptr;
 bool g_enabled = true;
+#ifdef __EMSCRIPTEN__
+// A phone's browser vibrates the phone itself; SDL has no haptic device there.
+bool g_browserVibrates = false;
+#endif
 }  // namespace
 
 void Vibration::Vibrate() {
@@ -18,6 +26,11 @@ void Vibration::Vibrate() {
     if (g_haptic != nullptr) {
         SDL_HapticRumblePlay(g_haptic, RumbleStrength, RumbleMilliseconds);
     }
+#ifdef __EMSCRIPTEN__
+    if (g_browserVibrates) {
+        BrowserDevice::Vibrate(static_cast<int32_t>(RumbleMilliseconds));
+    }
+#endif
 }
 
 int64_t Vibration::Count() {
@@ -37,6 +50,10 @@ bool Vibration::enabled() {
 }
 
 bool Vibration::OpenHaptics() {
+#ifdef __EMSCRIPTEN__
+    g_browserVibrates = BrowserDevice::CanVibrate();
+    return g_browserVibrates;
+#endif
     if (g_haptic != nullptr) {
         return true;
     }
@@ -59,6 +76,9 @@ bool Vibration::OpenHaptics() {
 }
 
 void Vibration::CloseHaptics() {
+#ifdef __EMSCRIPTEN__
+    g_browserVibrates = false;
+#endif
     if (g_haptic == nullptr) {
         return;
     }
@@ -68,6 +88,9 @@ void Vibration::CloseHaptics() {
 }
 
 bool Vibration::hasHaptics() {
+#ifdef __EMSCRIPTEN__
+    return g_browserVibrates;
+#endif
     return g_haptic != nullptr;
 }
 

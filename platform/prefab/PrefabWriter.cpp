@@ -211,7 +211,9 @@ private:
     static std::string StructureChange(const SceneObject& source, const SceneObject& copy, const SceneObject& root) {
         bool same = source.ChildCount() == copy.ChildCount() && source.Components().size() == copy.Components().size();
         for (size_t i = 1; same && i < source.Components().size(); ++i) {
-            same = typeid(*source.Components()[i]) == typeid(*copy.Components()[i]);
+            const Component& before = *source.Components()[i];
+            const Component& after = *copy.Components()[i];
+            same = typeid(before) == typeid(after);
         }
         if (!same) {
             const std::string path = ObjectPath::Relative(copy, root).value_or("");

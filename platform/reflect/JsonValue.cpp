@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <limits>
 
+#include "platform/core/FloatText.h"
+
 namespace rw {
 
 Json JsonValue::FromFloat(float value) {
@@ -15,7 +17,7 @@ Json JsonValue::FromFloat(float value) {
         return FromFloat(std::isnan(value) ? 0.0f : farEnd);
     }
     char text[32];
-    const auto [end, error] = std::to_chars(text, text + sizeof(text) - 1, value);
+    const auto [end, error] = FloatText::ToChars(text, text + sizeof(text) - 1, value);
     if (error != std::errc()) {
         return Json(static_cast<double>(value));
     }

@@ -1,6 +1,8 @@
 #include "platform/render/FontFinder.h"
 
+#ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <system_error>
 
@@ -15,6 +17,7 @@ bool IsFile(const std::filesystem::path& path) {
     return std::filesystem::is_regular_file(path, ignored);
 }
 
+#ifndef __EMSCRIPTEN__
 // fontconfig answers every question with some font; only a real DejaVu Sans of the right weight counts.
 std::filesystem::path AskFontconfig(FcConfig* config, bool bold) {
     FcPattern* pattern = FcPatternCreate();
@@ -43,6 +46,7 @@ std::filesystem::path AskFontconfig(FcConfig* config, bool bold) {
     FcPatternDestroy(match);
     return IsFile(found) ? found : std::filesystem::path();
 }
+#endif
 
 std::filesystem::path InFolders(const std::vector<std::filesystem::path>& folders, const char* file) {
     for (const std::filesystem::path& folder : folders) {
@@ -69,12 +73,18 @@ std::optional<FontFinder::Fonts> FontFinder::Find(std::string& error) {
 std::optional<FontFinder::Fonts> FontFinder::Find(const std::vector<std::filesystem::path>& folders, bool askFontconfig,
                                                   std::string& error) {
     Fonts fonts;
+#ifdef __EMSCRIPTEN__
+    // The page packs the two files into the first usual folder; there is no fontconfig to ask.
+    askFontconfig = false;
+#endif
     if (askFontconfig) {
+#ifndef __EMSCRIPTEN__
         if (FcConfig* config = FcInitLoadConfigAndFonts()) {
             fonts.regular = AskFontconfig(config, false);
             fonts.bold = AskFontconfig(config, true);
             FcConfigDestroy(config);
         }
+#endif
     }
     if (fonts.regular.empty()) {
         fonts.regular = InFolders(folders, RegularFile);

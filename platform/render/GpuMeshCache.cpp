@@ -1,11 +1,10 @@
 #include "platform/render/GpuMeshCache.h"
 
-#include <epoxy/gl.h>
-
 #include <vector>
 
 #include "platform/assets/Mesh.h"
 #include "platform/core/Log.h"
+#include "platform/render/Gl.h"
 
 namespace rw {
 

@@ -1,10 +1,9 @@
 #include "platform/render/GpuTextureCache.h"
 
-#include <epoxy/gl.h>
-
 #include <vector>
 
 #include "platform/assets/Texture.h"
+#include "platform/render/Gl.h"
 
 namespace rw {
 

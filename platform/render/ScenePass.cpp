@@ -1,7 +1,5 @@
 #include "platform/render/ScenePass.h"
 
-#include <epoxy/gl.h>
-
 #include <algorithm>
 #include <cmath>
 #include <typeinfo>
@@ -10,6 +8,7 @@
 #include "platform/assets/Mesh.h"
 #include "platform/camera/Camera.h"
 #include "platform/core/Scene.h"
+#include "platform/render/Gl.h"
 #include "platform/render/GpuTextureCache.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
@@ -80,7 +79,7 @@ bool ScenePass::Create(std::string& error) {
     glSamplerParameteri(_sampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glSamplerParameteri(_sampler, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glSamplerParameteri(_sampler, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    if (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic")) {
+    if (GlHasExtension("GL_EXT_texture_filter_anisotropic")) {
         glSamplerParameterf(_sampler, GL_TEXTURE_MAX_ANISOTROPY_EXT, 4.0f);
     }
     _lit->Use();

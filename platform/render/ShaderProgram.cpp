@@ -1,9 +1,11 @@
 #include "platform/render/ShaderProgram.h"
 
-#include <epoxy/gl.h>
-
 #include <algorithm>
+#include <array>
 #include <vector>
+
+#include "platform/render/Gl.h"
+#include "platform/render/ShaderSources.h"
 
 namespace rw {
 
@@ -43,7 +45,8 @@ std::string ProgramLog(GLuint program) {
 
 GLuint Compile(GLenum stage, const char* source, std::string& log) {
     const GLuint shader = glCreateShader(stage);
-    glShaderSource(shader, 1, &source, nullptr);
+    const std::array<const char*, 2> parts{ShaderSources::Header, source};
+    glShaderSource(shader, static_cast<GLsizei>(parts.size()), parts.data(), nullptr);
     glCompileShader(shader);
     GLint compiled = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);

@@ -19,7 +19,18 @@ namespace {
 
 }  // namespace
 
-const char* const ShaderSources::SkyVertex = R"(#version 330 core
+#ifdef __EMSCRIPTEN__
+// WebGL 2 has no default precision for floats in fragment shaders, nor for shadow samplers anywhere.
+const char* const ShaderSources::Header =
+    "#version 300 es\n"
+    "precision highp float;\n"
+    "precision highp int;\n"
+    "precision highp sampler2DShadow;\n";
+#else
+const char* const ShaderSources::Header = "#version 330 core\n";
+#endif
+
+const char* const ShaderSources::SkyVertex = R"(
 out vec2 v_position;
 void main() {
     // Three corners that cover the screen: (-1,-1), (3,-1), (-1,3).
@@ -29,7 +40,7 @@ void main() {
 }
 )";
 
-const char* const ShaderSources::SkyFragment = "#version 330 core\n" RW_SKY_FUNCTION R"(
+const char* const ShaderSources::SkyFragment = RW_SKY_FUNCTION R"(
 uniform vec2 u_viewport;
 out vec4 o_color;
 void main() {
@@ -38,7 +49,7 @@ void main() {
 }
 )";
 
-const char* const ShaderSources::MeshVertex = R"(#version 330 core
+const char* const ShaderSources::MeshVertex = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec2 a_uv;
@@ -60,7 +71,7 @@ void main() {
 }
 )";
 
-const char* const ShaderSources::MeshFragment = "#version 330 core\n" RW_SKY_FUNCTION R"(
+const char* const ShaderSources::MeshFragment = RW_SKY_FUNCTION R"(
 in vec3 v_world;
 in vec3 v_normal;
 in vec2 v_uv;
@@ -135,7 +146,7 @@ void main() {
 }
 )";
 
-const char* const ShaderSources::DepthVertex = R"(#version 330 core
+const char* const ShaderSources::DepthVertex = R"(
 layout(location = 0) in vec3 a_position;
 uniform mat4 u_model;
 uniform mat4 u_lightViewProjection;
@@ -144,12 +155,12 @@ void main() {
 }
 )";
 
-const char* const ShaderSources::DepthFragment = R"(#version 330 core
+const char* const ShaderSources::DepthFragment = R"(
 void main() {
 }
 )";
 
-const char* const ShaderSources::UiVertex = R"(#version 330 core
+const char* const ShaderSources::UiVertex = R"(
 layout(location = 0) in vec2 a_position;
 layout(location = 1) in vec2 a_uv;
 layout(location = 2) in vec4 a_color;
@@ -163,7 +174,7 @@ void main() {
 }
 )";
 
-const char* const ShaderSources::UiFragment = R"(#version 330 core
+const char* const ShaderSources::UiFragment = R"(
 in vec2 v_uv;
 in vec4 v_color;
 uniform sampler2D u_texture;

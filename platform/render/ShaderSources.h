@@ -2,8 +2,10 @@
 
 namespace rw {
 
-// The GLSL 3.30 programs of the renderer.
+// The renderer's GLSL programs, written once for GLSL 3.30 core and GLSL ES 3.00 (WebGL 2) alike; each stage is
+// compiled after the target's header, which names the version (and, for ES, the precisions).
 struct ShaderSources {
+    static const char* const Header;
     // The sky: one triangle over the whole screen.
     static const char* const SkyVertex;
     static const char* const SkyFragment;

@@ -1,9 +1,9 @@
 #include "platform/render/ShadowMap.h"
 
-#include <epoxy/gl.h>
-
 #include <algorithm>
 #include <cmath>
+
+#include "platform/render/Gl.h"
 
 namespace rw {
 
@@ -30,7 +30,8 @@ bool ShadowMap::Create(int32_t size, std::string& error) {
     glGenFramebuffers(1, &_framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, _framebuffer);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, _texture, 0);
-    glDrawBuffer(GL_NONE);
+    const GLenum noColour = GL_NONE;
+    glDrawBuffers(1, &noColour);
     glReadBuffer(GL_NONE);
     const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);

@@ -81,7 +81,8 @@ void UiDrawList::Build(const Scene& scene, GlyphSource* glyphs) {
 
 void UiDrawList::CollectTints(const SceneObject& object) {
     for (const auto& owned : object.Components()) {
-        if (typeid(*owned) != typeid(Button)) {
+        const Component& component = *owned;
+        if (typeid(component) != typeid(Button)) {
             continue;
         }
         const auto& button = static_cast<const Button&>(*owned);

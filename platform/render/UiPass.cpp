@@ -1,9 +1,8 @@
 #include "platform/render/UiPass.h"
 
-#include <epoxy/gl.h>
-
 #include <algorithm>
 
+#include "platform/render/Gl.h"
 #include "platform/render/GlyphAtlas.h"
 #include "platform/render/GpuTextureCache.h"
 #include "platform/render/ShaderSources.h"

@@ -1,10 +1,10 @@
 #include "platform/render/Window.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
 
 #include <string>
 
+#include "platform/render/Gl.h"
 #include "platform/ui/Screen.h"
 
 namespace rw {
@@ -17,10 +17,17 @@ std::string SdlReason() {
 }
 
 void AskForContext(int32_t samples) {
+#ifdef __EMSCRIPTEN__
+    // OpenGL ES 3.0 is WebGL 2.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
+#endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
@@ -81,20 +88,27 @@ std::unique_ptr<Window> Window::Open(const Options& options, std::string& error)
         error = "OpenGL 3.3 is not available: " + reason;
         return nullptr;
     }
+#ifndef __EMSCRIPTEN__
     if (epoxy_gl_version() < 33) {
         error = "OpenGL 3.3 is not available: the driver gives version " + std::to_string(epoxy_gl_version() / 10) +
                 "." + std::to_string(epoxy_gl_version() % 10);
         return nullptr;
     }
+#endif
     int buffers = 0;
     int samples = 0;
     SDL_GL_GetAttribute(SDL_GL_MULTISAMPLEBUFFERS, &buffers);
     SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &samples);
     window->_samples = buffers > 0 ? samples : 0;
+#ifdef __EMSCRIPTEN__
+    // The browser's animation frame paces every frame; there is no swap interval to set before its loop runs.
+    window->_vsync = true;
+#else
     window->_vsync = options.vsync && SDL_GL_SetSwapInterval(1) == 0;
     if (!window->_vsync) {
         SDL_GL_SetSwapInterval(0);
     }
+#endif
     window->SyncScreen();
     return window;
 }

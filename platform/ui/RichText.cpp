@@ -5,6 +5,8 @@
 #include <cmath>
 #include <optional>
 
+#include "platform/core/FloatText.h"
+
 namespace rw {
 
 namespace {
@@ -34,7 +36,7 @@ std::optional<float> ParseUnsignedNumber(std::string_view text) {
         return std::nullopt;
     }
     float value = 0.0f;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    const auto [end, error] = FloatText::FromChars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size()) {
         return std::nullopt;
     }

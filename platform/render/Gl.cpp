@@ -1,0 +1,30 @@
+#include "platform/render/Gl.h"
+
+#include <algorithm>
+#include <string_view>
+
+namespace rw {
+
+bool GlHasExtension(const char* name) {
+#ifdef __EMSCRIPTEN__
+    // WebGL lists its extensions in one string, each with the GL_ prefix.
+    const auto* list = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    if (list == nullptr) {
+        return false;
+    }
+    const std::string_view all(list);
+    const std::string_view wanted(name);
+    for (size_t start = 0; start < all.size();) {
+        const size_t end = std::min(all.find(' ', start), all.size());
+        if (all.substr(start, end - start) == wanted) {
+            return true;
+        }
+        start = end + 1;
+    }
+    return false;
+#else
+    return epoxy_has_gl_extension(name);
+#endif
+}
+
+}  // namespace rw

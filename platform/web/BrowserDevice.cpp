@@ -1,0 +1,34 @@
+#include "platform/web/BrowserDevice.h"
+
+#include <emscripten.h>
+
+namespace rw {
+
+namespace {
+
+EM_JS(int, NavigatorOnline, (), { return navigator.onLine ? 1 : 0; });
+
+EM_JS(int, NavigatorCanVibrate, (), { return typeof navigator.vibrate == = "function" ? 1 : 0; });
+
+// Browsers refuse a vibration before the player has touched the page; that refusal is not an error.
+EM_JS(void, NavigatorVibrate, (int milliseconds), {
+    if (typeof navigator.vibrate == = "function") {
+        navigator.vibrate(milliseconds);
+    }
+});
+
+}  // namespace
+
+bool BrowserDevice::Online() {
+    return NavigatorOnline() != 0;
+}
+
+bool BrowserDevice::CanVibrate() {
+    return NavigatorCanVibrate() != 0;
+}
+
+void BrowserDevice::Vibrate(int32_t milliseconds) {
+    NavigatorVibrate(milliseconds);
+}
+
+}  // namespace rw

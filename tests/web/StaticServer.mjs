@@ -1,0 +1,40 @@
+// Serves a folder over HTTP on 127.0.0.1, on a port the system picks: the page, its wasm, its packed assets and
+// the scenario files beside it.
+import { createServer } from "node:http";
+import { readFile } from "node:fs/promises";
+import { extname, join, normalize } from "node:path";
+
+const Types = {
+  ".html": "text/html; charset=utf-8",
+  ".js": "text/javascript; charset=utf-8",
+  ".mjs": "text/javascript; charset=utf-8",
+  ".wasm": "application/wasm",
+  ".json": "application/json",
+  ".data": "application/octet-stream",
+};
+
+export async function serveFolder(folder) {
+  const server = createServer(async (request, response) => {
+    const path = normalize(decodeURIComponent(new URL(request.url, "http://127.0.0.1").pathname));
+    if (path.includes("..")) {
+      response.writeHead(403).end();
+      return;
+    }
+    const file = path.endsWith("/") ? path + "index.html" : path;
+    try {
+      const body = await readFile(join(folder, file));
+      response.writeHead(200, {
+        "Content-Type": Types[extname(file)] ?? "application/octet-stream",
+        "Cache-Control": "no-store",
+      });
+      response.end(body);
+    } catch {
+      response.writeHead(404).end();
+    }
+  });
+  await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
+  return {
+    url: `http://127.0.0.1:${server.address().port}/`,
+    close: () => new Promise((resolve) => server.close(resolve)),
+  };
+}
