@@ -48,6 +48,8 @@ public:
     bool Frame();
     // After the last frame: the exit code.
     int Finish() const { return _exitCode; }
+    // The loaded world's scene, for a host that looks into it between frames; nullptr before the world is loaded.
+    Scene* scene() { return _world ? &_world->scene() : nullptr; }
 
     // Seconds of game time the autoplayer gives one level before it counts as stuck.
     static constexpr int64_t AutoplaySecondsPerLevel = 300;

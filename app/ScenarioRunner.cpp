@@ -30,6 +30,10 @@ void ScenarioRunner::ApplyNetwork(bool online) {
 ScenarioRunner::~ScenarioRunner() = default;
 
 ScenarioRunner::Result ScenarioRunner::Run() {
+    // Each Run goes through the steps from the first.
+    _next = 0;
+    _over = false;
+    _timed.reset();
     while (Advance()) {
     }
     return _result;

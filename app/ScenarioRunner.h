@@ -32,8 +32,8 @@ public:
     ScenarioRunner(Scene& scene, const Scenario& scenario);
     ~ScenarioRunner();
 
-    // Stops at the first step that cannot finish: an `until` whose event did not come in time, or a tap on a
-    // widget the scene does not have.
+    // Runs the steps from the first; stops at the first step that cannot finish: an `until` whose event did not come
+    // in time, or a tap on a widget the scene does not have.
     Result Run();
     // The same run a frame at a time, for a host whose own loop calls it (the browser's animation frame): runs the
     // steps up to the next frame and that frame. False once the run is over; result() then says how it ended.

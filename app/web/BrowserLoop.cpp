@@ -5,6 +5,12 @@
 #include <optional>
 
 #include "app/GameBoot.h"
+#include "app/TapTarget.h"
+#include "platform/core/Component.h"
+#include "platform/core/SceneObject.h"
+#include "platform/json/Json.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Screen.h"
 #include "platform/web/BrowserStorage.h"
 
 namespace rw {
@@ -47,6 +53,36 @@ void Frame() {
 
 }  // namespace
 
+std::string BrowserLoop::WidgetRect(std::string_view target) {
+    Scene* scene = g_boot != nullptr ? g_boot->scene() : nullptr;
+    const std::optional<TapTarget> parsed = TapTarget::Parse(target);
+    if (scene == nullptr || !parsed) {
+        return {};
+    }
+    std::string why;
+    Object* widget = parsed->Resolve(*scene, why);
+    const RectTransform* rect = nullptr;
+    if (auto* object = dynamic_cast<SceneObject*>(widget)) {
+        rect = object->GetComponent<RectTransform>();
+    } else if (auto* component = dynamic_cast<Component*>(widget)) {
+        rect = component->gameObject().GetComponent<RectTransform>();
+    }
+    if (rect == nullptr) {
+        return {};
+    }
+    // The UI counts from the bottom left; the page from the top left.
+    const UiRect screen = rect->ScreenRect();
+    Json answer = Json::object();
+    answer["x"] = screen.x;
+    answer["y"] = static_cast<float>(Screen::height()) - screen.y - screen.height;
+    answer["width"] = screen.width;
+    answer["height"] = screen.height;
+    answer["active"] = rect->gameObject().activeInHierarchy();
+    answer["screenWidth"] = Screen::width();
+    answer["screenHeight"] = Screen::height();
+    return ToCompactText(answer);
+}
+
 void BrowserLoop::Start(LaunchOptions options) {
     g_boot = new GameBoot(std::move(options));
     if (const std::optional<int> ended = g_boot->Start()) {
@@ -61,3 +97,11 @@ void BrowserLoop::Start(LaunchOptions options) {
 }
 
 }  // namespace rw
+
+// The page asks where a widget is ("MenuPanel.tapToPlayButton", "@RetryButton"), as a scenario's tap names it: JSON
+// with its rectangle in canvas pixels from the top left, or an empty text when there is no such widget.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* roadwright_widget_rect(const char* target) {
+    static std::string answer;
+    answer = rw::BrowserLoop::WidgetRect(target);
+    return answer.c_str();
+}

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <string_view>
+
 #include "app/CommandLine.h"
 
 namespace rw {
@@ -14,6 +17,9 @@ public:
     // Starts the run and hands its frames to the browser; returns at once. When the run is over (a scenario's last
     // step) the page hears its exit code.
     static void Start(LaunchOptions options);
+    // Where the running game's layout puts a widget named as a scenario's tap names it (JSON: x, y, width and
+    // height in canvas pixels from the top left, whether it is active, the canvas size); empty when there is none.
+    static std::string WidgetRect(std::string_view target);
 };
 
 }  // namespace rw
