@@ -6,16 +6,18 @@ namespace rw {
 
 namespace {
 
+// clang-format off
 EM_JS(int, NavigatorOnline, (), { return navigator.onLine ? 1 : 0; });
 
-EM_JS(int, NavigatorCanVibrate, (), { return typeof navigator.vibrate == = "function" ? 1 : 0; });
+EM_JS(int, NavigatorCanVibrate, (), { return navigator.vibrate ? 1 : 0; });
 
 // Browsers refuse a vibration before the player has touched the page; that refusal is not an error.
 EM_JS(void, NavigatorVibrate, (int milliseconds), {
-    if (typeof navigator.vibrate == = "function") {
+    if (navigator.vibrate) {
         navigator.vibrate(milliseconds);
     }
 });
+// clang-format on
 
 }  // namespace
 
