@@ -7,8 +7,11 @@
 #include "app/GameBoot.h"
 #include "app/TapTarget.h"
 #include "platform/core/Component.h"
+#include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
+#include "platform/input/Input.h"
 #include "platform/json/Json.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Screen.h"
 #include "platform/web/BrowserStorage.h"
@@ -26,6 +29,12 @@ EM_JS(void, TellPageRunEnded, (int exitCode), {
 EM_JS(void, TellPageFrame, (double workMilliseconds), {
     if (Module.roadwrightFrame) {
         Module.roadwrightFrame(workMilliseconds);
+    }
+});
+
+EM_JS(void, TellPageClick, (const char* button), {
+    if (Module.roadwrightClick) {
+        Module.roadwrightClick(UTF8ToString(button));
     }
 });
 
@@ -88,6 +97,11 @@ void BrowserLoop::Start(LaunchOptions options) {
     if (const std::optional<int> ended = g_boot->Start()) {
         EndRun(*ended);
         return;
+    }
+    // The page hears every button the player's touches click, by the button's object name.
+    if (Scene* scene = g_boot->scene()) {
+        scene->System<Input>().AddClickObserver(
+            [](Button& button) { TellPageClick(button.gameObject().name.c_str()); });
     }
     // What the start itself wrote (a scenario's store entries), then every write from here on.
     BrowserStorage::Persist();

@@ -3,9 +3,14 @@
 #include <SDL.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/render/Gl.h"
 #include "platform/ui/Screen.h"
+
+#ifdef __EMSCRIPTEN__
+#include "platform/web/BrowserDevice.h"
+#endif
 
 namespace rw {
 
@@ -64,7 +69,13 @@ std::unique_ptr<Window> Window::Open(const Options& options, std::string& error)
     // settle for none when the driver has no such visual. A CPU rasterizer gets none either: multisampled, it
     // takes up to a second over some of the cars' small bevelled parts, where without it a frame takes 25 ms.
     std::string reason;
-    for (const int32_t samples : {4, 0}) {
+#ifdef __EMSCRIPTEN__
+    const std::vector<int32_t> tries =
+        BrowserDevice::DrawsOnCpu() ? std::vector<int32_t>{0} : std::vector<int32_t>{4, 0};
+#else
+    const std::vector<int32_t> tries{4, 0};
+#endif
+    for (const int32_t samples : tries) {
         AskForContext(samples);
         window->_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                            options.width, options.height, flags);

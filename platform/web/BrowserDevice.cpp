@@ -17,6 +17,19 @@ EM_JS(void, NavigatorVibrate, (int milliseconds), {
         navigator.vibrate(milliseconds);
     }
 });
+EM_JS(int, WebGlOnCpu, (), {
+    var gl = document.createElement("canvas").getContext("webgl2");
+    if (!gl) {
+        return 0;
+    }
+    var info = gl.getExtension("WEBGL_debug_renderer_info");
+    var name = info ? String(gl.getParameter(info.UNMASKED_RENDERER_WEBGL)) : "";
+    var lose = gl.getExtension("WEBGL_lose_context");
+    if (lose) {
+        lose.loseContext();
+    }
+    return ["SwiftShader", "llvmpipe", "softpipe"].some(function (cpu) { return name.indexOf(cpu) >= 0; }) ? 1 : 0;
+});
 // clang-format on
 
 }  // namespace
@@ -31,6 +44,10 @@ bool BrowserDevice::CanVibrate() {
 
 void BrowserDevice::Vibrate(int32_t milliseconds) {
     NavigatorVibrate(milliseconds);
+}
+
+bool BrowserDevice::DrawsOnCpu() {
+    return WebGlOnCpu() != 0;
 }
 
 }  // namespace rw

@@ -14,6 +14,9 @@ public:
     // False where the browser has no vibration (desktop browsers, iOS).
     static bool CanVibrate();
     static void Vibrate(int32_t milliseconds);
+    // Whether the browser draws WebGL on the CPU (SwiftShader, llvmpipe), asked of a context of its own before the
+    // game's canvas gets one: a canvas keeps the first context's multisampling for good.
+    static bool DrawsOnCpu();
 };
 
 }  // namespace rw

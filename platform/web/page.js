@@ -1,6 +1,29 @@
 // The page's side of the game, run before the module starts: the command line from the page's address, the data
 // folder kept in IndexedDB, a scenario fetched from beside the page, the sound unlocked by the first touch, and
 // what the page offers to whoever drives it (window.roadwright: the trace, the exit code, frame times).
+// Browsers start sound suspended until the player touches the page. SDL's Web Audio hands its context to this
+// helper when it opens; the first touch, click or key resumes it (iOS counts only a touch's end).
+var autoResumeAudioContext = function (context) {
+  var events = ["touchstart", "touchend", "mousedown", "keydown"];
+  var resume = function () {
+    if (context.state === "suspended") {
+      context.resume();
+    }
+    events.forEach(function (name) {
+      window.removeEventListener(name, resume, true);
+    });
+  };
+  events.forEach(function (name) {
+    window.addEventListener(name, resume, true);
+  });
+};
+
+// SDL's Web Audio calls back into the game through this helper of the compiler's, which is left out unless asked
+// for; the table of the module's functions does the same.
+var dynCall = function (signature, pointer, args) {
+  return wasmTable.get(pointer).apply(null, args || []);
+};
+
 (function () {
   "use strict";
   var params = new URLSearchParams(window.location.search);
@@ -35,6 +58,8 @@
     frameWork: [],
     frameIntervals: [],
     exitCode: null,
+    // The buttons clicked, by their object names.
+    clicks: [],
     lastFrameStart: null,
     syncing: false,
     syncAgain: false,
@@ -113,6 +138,10 @@
     }
   };
 
+  Module.roadwrightClick = function (button) {
+    page.clicks.push(button);
+  };
+
   Module.roadwrightRunEnded = function (exitCode) {
     page.exitCode = exitCode;
   };
@@ -126,22 +155,6 @@
     if (document.visibilityState === "hidden" && typeof FS !== "undefined") {
       Module.roadwrightPersist();
     }
-  });
-
-  // Browsers start sound suspended until the player touches the page; the first touch, click or key unlocks it.
-  function unlockSound() {
-    var sdl = Module.SDL2;
-    if (sdl && sdl.audioContext && sdl.audioContext.state === "suspended") {
-      sdl.audioContext.resume();
-    }
-    if (!sdl || !sdl.audioContext || sdl.audioContext.state === "running") {
-      ["touchend", "mousedown", "keydown"].forEach(function (name) {
-        window.removeEventListener(name, unlockSound, true);
-      });
-    }
-  }
-  ["touchend", "mousedown", "keydown"].forEach(function (name) {
-    window.addEventListener(name, unlockSound, true);
   });
 
   window.roadwright = {
@@ -163,6 +176,25 @@
           page.syncWaiters.push(resolve);
         }
       });
+    },
+    // Where the game's layout puts a widget, named as a scenario's tap names it ("MenuPanel.tapToPlayButton",
+    // "@RetryButton"), in the page's CSS pixels; null when the game has no such widget.
+    widgetRect: function (target) {
+      var text = Module.ccall("roadwright_widget_rect", "string", ["string"], [target]);
+      if (!text) {
+        return null;
+      }
+      var rect = JSON.parse(text);
+      var box = Module.canvas.getBoundingClientRect();
+      var scaleX = box.width / Module.canvas.width;
+      var scaleY = box.height / Module.canvas.height;
+      return {
+        x: box.left + rect.x * scaleX,
+        y: box.top + rect.y * scaleY,
+        width: rect.width * scaleX,
+        height: rect.height * scaleY,
+        active: rect.active
+      };
     },
     soundState: function () {
       var sdl = Module.SDL2;

@@ -8,7 +8,7 @@ import { createRequire } from "node:module";
 
 const require = createRequire(import.meta.url);
 
-// The phone: 390 x 844 points at 2 pixels a point.
+// The phone: 390 x 844 points, at 2 pixels a point unless asked otherwise.
 export const Phone = { width: 390, height: 844, deviceScaleFactor: 2 };
 
 function loadProtocolClient() {
@@ -17,7 +17,7 @@ function loadProtocolClient() {
 }
 
 export class Chromium {
-  static async launch() {
+  static async launch(options = {}) {
     const profile = await mkdtemp(join(tmpdir(), "roadwright-chromium-"));
     const browser = spawn("chromium", [
       "--headless=new", "--no-sandbox", "--no-first-run", "--no-default-browser-check",
@@ -43,12 +43,13 @@ export class Chromium {
     const targets = await CDP.List({ host: "127.0.0.1", port });
     const page = targets.find((target) => target.type === "page");
     const client = await CDP({ host: "127.0.0.1", port, target: page });
-    const chromium = new Chromium(browser, profile, client);
+    const chromium = new Chromium(browser, profile, client, { ...Phone, ...options });
     await chromium.setUp();
     return chromium;
   }
 
-  constructor(process, profile, client) {
+  constructor(process, profile, client, phone) {
+    this.phone = phone;
     this.process = process;
     this.profile = profile;
     this.client = client;
@@ -64,7 +65,7 @@ export class Chromium {
     Runtime.exceptionThrown(({ exceptionDetails }) => {
       this.console.push(`exception: ${exceptionDetails.exception?.description ?? exceptionDetails.text}`);
     });
-    await Emulation.setDeviceMetricsOverride({ ...Phone, mobile: true, screenOrientation: { type: "portraitPrimary", angle: 0 } });
+    await Emulation.setDeviceMetricsOverride({ ...this.phone, mobile: true, screenOrientation: { type: "portraitPrimary", angle: 0 } });
     await Emulation.setTouchEmulationEnabled({ enabled: true, maxTouchPoints: 5 });
   }
 
@@ -101,6 +102,12 @@ export class Chromium {
       }
       await new Promise((resolve) => setTimeout(resolve, 100));
     }
+  }
+
+  // Waits until the game has shown `count` more frames.
+  async waitForFrames(count, seconds = 120) {
+    const start = await this.evaluate("roadwright.page.frames");
+    await this.waitFor(`roadwright.page.frames >= ${start + count}`, seconds, `${count} more frames`);
   }
 
   // A finger down and up at a point of the page, in CSS pixels.

@@ -1,5 +1,5 @@
-// Serves a folder over HTTP on 127.0.0.1, on a port the system picks: the page, its wasm, its packed assets and
-// the scenario files beside it.
+// Serves folders over HTTP on 127.0.0.1, on a port the system picks: the page, its wasm and its packed assets at
+// the root, the scenario files beside the page. `folders` maps a path prefix ("/", "/scenarios/") to a folder.
 import { createServer } from "node:http";
 import { readFile } from "node:fs/promises";
 import { extname, join, normalize } from "node:path";
@@ -13,7 +13,8 @@ const Types = {
   ".data": "application/octet-stream",
 };
 
-export async function serveFolder(folder) {
+export async function serveFolder(folders) {
+  const prefixes = Object.keys(folders).sort((a, b) => b.length - a.length);
   const server = createServer(async (request, response) => {
     const path = normalize(decodeURIComponent(new URL(request.url, "http://127.0.0.1").pathname));
     if (path.includes("..")) {
@@ -21,8 +22,9 @@ export async function serveFolder(folder) {
       return;
     }
     const file = path.endsWith("/") ? path + "index.html" : path;
+    const prefix = prefixes.find((candidate) => file.startsWith(candidate));
     try {
-      const body = await readFile(join(folder, file));
+      const body = await readFile(join(folders[prefix], file.slice(prefix.length)));
       response.writeHead(200, {
         "Content-Type": Types[extname(file)] ?? "application/octet-stream",
         "Cache-Control": "no-store",
