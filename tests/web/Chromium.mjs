@@ -3,7 +3,7 @@
 import { spawn } from "node:child_process";
 import { mkdtemp, rm, writeFile } from "node:fs/promises";
 import { tmpdir } from "node:os";
-import { join } from "node:path";
+import { join, resolve } from "node:path";
 import { createRequire } from "node:module";
 
 const require = createRequire(import.meta.url);
@@ -13,7 +13,7 @@ export const Phone = { width: 390, height: 844, deviceScaleFactor: 2 };
 
 function loadProtocolClient() {
   const tools = process.env.ROADWRIGHT_WEB_TOOLS;
-  return require(tools ? join(tools, "node_modules", "chrome-remote-interface") : "chrome-remote-interface");
+  return require(tools ? resolve(tools, "node_modules", "chrome-remote-interface") : "chrome-remote-interface");
 }
 
 export class Chromium {
@@ -25,7 +25,7 @@ export class Chromium {
       "--disable-background-timer-throttling", "--disable-renderer-backgrounding",
       "--autoplay-policy=user-gesture-required",
       `--user-data-dir=${profile}`, "--remote-debugging-port=0", "about:blank",
-    ], { stdio: ["ignore", "ignore", "pipe"] });
+    ], { stdio: ["ignore", "ignore", "pipe"], detached: true });
     const port = await new Promise((resolve, reject) => {
       let text = "";
       const timer = setTimeout(() => reject(new Error("chromium did not start: " + text)), 30000);
@@ -131,12 +131,18 @@ export class Chromium {
     await this.client.Network.emulateNetworkConditions({ offline, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
   }
 
+  // Asks the browser to close, then ends what is left of its processes (its own group, started detached for it).
   async close() {
+    const exited = new Promise((resolve) => (this.process.exitCode !== null ? resolve() : this.process.once("exit", resolve)));
     try {
+      await Promise.race([this.client.Browser.close(), new Promise((resolve) => setTimeout(resolve, 5000))]);
       await this.client.close();
     } catch {}
-    this.process.kill("SIGKILL");
-    await new Promise((resolve) => (this.process.exitCode !== null ? resolve() : this.process.once("exit", resolve)));
-    await rm(this.profile, { recursive: true, force: true });
+    await Promise.race([exited, new Promise((resolve) => setTimeout(resolve, 5000))]);
+    try {
+      process.kill(-this.process.pid, "SIGKILL");
+    } catch {}
+    await exited;
+    await rm(this.profile, { recursive: true, force: true, maxRetries: 5, retryDelay: 200 });
   }
 }
