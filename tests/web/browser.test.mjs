@@ -108,8 +108,10 @@ test("the menu comes up on a portrait canvas at the phone's pixel density, with 
     // The face is green; the caption on it and the button's pulse take some of the samples.
     assert.ok(green > samples * 0.4, `${green} of ${samples} samples green at the play button's place`);
 
-    // The shop, opened by its button, for its picture.
+    // The shop, opened by its button, for its picture. (Headless chromium starts Web Audio unlocked, so the first
+    // touch's unlocking is not seen here; that the sound plays at all is.)
     await tapWidget(chromium, "MenuPanel.shopButton");
+    assert.equal(await chromium.evaluate("roadwright.soundState()"), "running");
     await chromium.waitFor(`roadwright.widgetRect("ShopPopup.buttonClose")?.active`, 30, "the shop to open");
     await chromium.waitForFrames(40);
     await picture(chromium, "shop.png");
