@@ -7,10 +7,9 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <type_traits>
 
 namespace rw {
-
-#if defined(__EMSCRIPTEN__)
 
 namespace {
 
@@ -39,15 +38,16 @@ std::string ShortestDigits(Number value, int& exponent) {
     return digits;
 }
 
-std::string Fixed(const std::string& digits, int exponent) {
-    const int count = static_cast<int>(digits.size());
-    if (exponent < 0) {
-        return "0." + std::string(static_cast<size_t>(-exponent - 1), '0') + digits;
-    }
-    if (exponent + 1 >= count) {
-        return digits + std::string(static_cast<size_t>(exponent + 1 - count), '0');
-    }
-    return digits.substr(0, static_cast<size_t>(exponent + 1)) + "." + digits.substr(static_cast<size_t>(exponent + 1));
+// As printf's %f at just enough decimals for the shortest digits: past them, a large number prints its exact
+// integer value ("123456792", not "123456790"), as std::to_chars does.
+template <class Number>
+std::string Fixed(Number value, const std::string& digits, int exponent) {
+    const int decimals = std::max(0, static_cast<int>(digits.size()) - exponent - 1);
+    const int size = std::snprintf(nullptr, 0, "%.*f", decimals, static_cast<double>(value));
+    std::string text(static_cast<size_t>(size) + 1, '\0');
+    std::snprintf(text.data(), text.size(), "%.*f", decimals, static_cast<double>(value));
+    text.pop_back();
+    return text;
 }
 
 std::string Scientific(const std::string& digits, int exponent) {
@@ -72,7 +72,7 @@ std::to_chars_result Write(char* first, char* last, Number value) {
     } else {
         int exponent = 0;
         const std::string digits = ShortestDigits(std::fabs(value), exponent);
-        const std::string fixed = Fixed(digits, exponent);
+        const std::string fixed = Fixed(std::fabs(value), digits, exponent);
         const std::string scientific = Scientific(digits, exponent);
         // As std::to_chars: the shorter of the two, fixed on a tie.
         text = (value < 0 ? "-" : "") + (scientific.size() < fixed.size() ? scientific : fixed);
@@ -87,44 +87,70 @@ std::to_chars_result Write(char* first, char* last, Number value) {
 template <class Number>
 std::from_chars_result Read(const char* first, const char* last, Number& value) {
     const std::string text(first, last);
-    // strtod takes blanks, '+' and hexadecimal, which from_chars does not.
+    // strtod takes blanks, '+' and hexadecimal, which from_chars does not: it reads the "0" of "0x1" and stops.
     const size_t start = !text.empty() && text[0] == '-' ? 1 : 0;
-    const bool refused = text.size() == start || text[start] == '+' || text[start] == ' ' || text[start] == '\t' ||
-                         text.compare(start, 2, "0x") == 0 || text.compare(start, 2, "0X") == 0 || text[start] == '-';
+    const bool refused = text.size() == start || text[start] == '+' || text[start] == '-' ||
+                         std::isspace(static_cast<unsigned char>(text[start])) != 0;
     if (refused) {
         return {first, std::errc::invalid_argument};
     }
+    if (text.compare(start, 2, "0x") == 0 || text.compare(start, 2, "0X") == 0) {
+        value = start == 1 ? -Number(0) : Number(0);
+        return {first + start + 1, std::errc()};
+    }
     errno = 0;
     char* end = nullptr;
-    const double read = std::strtod(text.c_str(), &end);
+    // strtof for floats: a double rounded again to a float can land on the other side of a halfway point.
+    const Number read = std::is_same_v<Number, float> ? static_cast<Number>(std::strtof(text.c_str(), &end))
+                                                      : static_cast<Number>(std::strtod(text.c_str(), &end));
     if (end == text.c_str()) {
         return {first, std::errc::invalid_argument};
     }
     const char* stop = first + (end - text.c_str());
-    const bool outOfRange = errno == ERANGE || (std::isfinite(read) && std::isinf(static_cast<Number>(read)));
+    // Too large, or so small it is lost; a number that only becomes subnormal still reads.
+    const bool finiteText = text.find_first_of("iInN") == std::string::npos;
+    const bool outOfRange = (std::isinf(read) && finiteText) || (errno == ERANGE && read == 0);
     if (outOfRange) {
         return {stop, std::errc::result_out_of_range};
     }
-    value = static_cast<Number>(read);
+    value = read;
     return {stop, std::errc()};
 }
 
 }  // namespace
 
-std::to_chars_result FloatText::ToChars(char* first, char* last, float value) {
+std::to_chars_result FloatText::PortableToChars(char* first, char* last, float value) {
     return Write(first, last, value);
+}
+
+std::to_chars_result FloatText::PortableToChars(char* first, char* last, double value) {
+    return Write(first, last, value);
+}
+
+std::from_chars_result FloatText::PortableFromChars(const char* first, const char* last, float& value) {
+    return Read(first, last, value);
+}
+
+std::from_chars_result FloatText::PortableFromChars(const char* first, const char* last, double& value) {
+    return Read(first, last, value);
+}
+
+#ifdef __EMSCRIPTEN__
+
+std::to_chars_result FloatText::ToChars(char* first, char* last, float value) {
+    return PortableToChars(first, last, value);
 }
 
 std::to_chars_result FloatText::ToChars(char* first, char* last, double value) {
-    return Write(first, last, value);
+    return PortableToChars(first, last, value);
 }
 
 std::from_chars_result FloatText::FromChars(const char* first, const char* last, float& value) {
-    return Read(first, last, value);
+    return PortableFromChars(first, last, value);
 }
 
 std::from_chars_result FloatText::FromChars(const char* first, const char* last, double& value) {
-    return Read(first, last, value);
+    return PortableFromChars(first, last, value);
 }
 
 #else

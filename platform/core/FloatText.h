@@ -16,6 +16,13 @@ public:
     static std::to_chars_result ToChars(char* first, char* last, double value);
     static std::from_chars_result FromChars(const char* first, const char* last, float& value);
     static std::from_chars_result FromChars(const char* first, const char* last, double& value);
+
+    // The browser build's way, made from printf's and strtod's, on every target so the tests can hold it to the
+    // standard library's.
+    static std::to_chars_result PortableToChars(char* first, char* last, float value);
+    static std::to_chars_result PortableToChars(char* first, char* last, double value);
+    static std::from_chars_result PortableFromChars(const char* first, const char* last, float& value);
+    static std::from_chars_result PortableFromChars(const char* first, const char* last, double& value);
 };
 
 }  // namespace rw

@@ -119,6 +119,35 @@ TEST_F(ScenarioRunnerTest, AnUntilThatTimesOutFailsNamingTheStepAfterItsTimeout)
     EXPECT_EQ(Time::frameCount, 30 + 120);
 }
 
+// The browser's animation frame calls Advance once a frame: each call must run exactly one frame while the run goes
+// on, and the run must end as Run ends it, the failing step named, a hook's stop kept apart from a failure.
+TEST_F(ScenarioRunnerTest, AdvanceRunsOneFrameACallAndEndsAsRunDoes) {
+    std::string error;
+    scenario = *ScenarioParser::ParseText(R"({"steps": [{"key": "Escape"}, {"wait": 0.5}, {"key": "Escape"},
+        {"until": "LevelManager.OnLevelComplete", "timeout": 0.2}, {"wait": 10}]})",
+                                          error);
+    runner = std::make_unique<ScenarioRunner>(scene(), scenario);
+    int64_t calls = 0;
+    while (runner->Advance()) {
+        ++calls;
+        ASSERT_EQ(Time::frameCount, calls);
+    }
+    EXPECT_EQ(Time::frameCount, 30 + 12);
+    EXPECT_FALSE(runner->result().ok);
+    EXPECT_EQ(runner->result().message,
+              "steps[3] until \"LevelManager.OnLevelComplete\" (timeout 0.2): the event was not raised in time");
+    EXPECT_FALSE(runner->Advance());
+
+    runner = std::make_unique<ScenarioRunner>(scene(), scenario);
+    int64_t hooked = 0;
+    runner->SetFrameHook([&hooked] { return ++hooked < 10; });
+    while (runner->Advance()) {
+    }
+    EXPECT_EQ(hooked, 10);
+    EXPECT_TRUE(runner->result().ok);
+    EXPECT_TRUE(runner->result().stopped);
+}
+
 TEST_F(ScenarioRunnerTest, NetworkStepsAreKeptForTheDeviceServices) {
     ASSERT_TRUE(RunText(R"({"network": "offline", "steps": []})").ok);
     EXPECT_FALSE(runner->online());
