@@ -69,6 +69,15 @@ export class Chromium {
     await Emulation.setTouchEmulationEnabled({ enabled: true, maxTouchPoints: 5 });
   }
 
+  // From the next page on, the page's vibrations are kept in window.vibrations (milliseconds each) as well.
+  async recordVibrations() {
+    await this.client.Page.addScriptToEvaluateOnNewDocument({
+      source: `window.vibrations = [];
+        const vibrate = navigator.vibrate ? navigator.vibrate.bind(navigator) : () => false;
+        navigator.vibrate = (pattern) => { window.vibrations.push(pattern); return vibrate(pattern); };`,
+    });
+  }
+
   async open(url) {
     const loaded = this.client.Page.loadEventFired();
     await this.client.Page.navigate({ url });

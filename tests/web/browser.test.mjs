@@ -120,6 +120,7 @@ test("the menu comes up on a portrait canvas at the phone's pixel density, with 
 
 test("touches start level 1, press its colour button and reach the completion panel; a reload keeps level, coins and keys", async () => {
   await withPhone({ deviceScaleFactor: 1 }, async (chromium) => {
+    await chromium.recordVibrations();
     await chromium.open(`${server.url}?scenario=scenarios/touch-level.json`);
     await waitForFirstFrames(chromium);
     await tapWidget(chromium, "MenuPanel.tapToPlayButton");
@@ -141,6 +142,9 @@ test("touches start level 1, press its colour button and reach the completion pa
     assert.ok(first.panels.includes("LevelComplete"), JSON.stringify(first.panels));
     assert.equal(first.store.Level, 2);
     assert.ok(first.store.Coin > 0 && first.store.Keys > 0, JSON.stringify(first.store));
+    // The level's key buzzes the phone through the browser, and the banner's test ad was shown in the page.
+    assert.deepEqual(await chromium.evaluate("window.vibrations"), [150]);
+    assert.ok(played.some((record) => record.ad === "banner" && record.what === "impression"));
     await chromium.evaluate("roadwright.saved()");
 
     // The same tab reloaded, now at a page that only looks at the menu.
@@ -152,6 +156,9 @@ test("touches start level 1, press its colour button and reach the completion pa
       assert.equal(again.store[key], first.store[key], `${key} after the reload`);
     }
     assert.equal(again.texts["CommonPanel.coinText"], String(first.store.Coin));
+    // The analytics lines of the first visit were kept as well.
+    const analytics = await chromium.evaluate(`FS.readFile("/data/analytics.jsonl", { encoding: "utf8" })`);
+    assert.ok(analytics.includes('"name":"LevelStart_001"'), analytics.slice(0, 300));
   });
 });
 
