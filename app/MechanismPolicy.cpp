@@ -90,7 +90,7 @@ Need Assess(const Mechanisms& mechanism, const VehicleController& car, const Spl
 std::vector<const LevelComponent*> RoadAhead(const VehicleController& car, const Spline* carSpline) {
     std::vector<const LevelComponent*> pieces;
     const auto add = [&pieces](const LevelComponent* piece) {
-        if (piece != nullptr && std::ranges::find(pieces, piece) == pieces.end()) {
+        if (piece != nullptr && std::find(pieces.begin(), pieces.end(), piece) == pieces.end()) {
             pieces.push_back(piece);
             return true;
         }

@@ -125,11 +125,19 @@ test("touches start level 1, press its colour button and reach the completion pa
     await waitForFirstFrames(chromium);
     await tapWidget(chromium, "MenuPanel.tapToPlayButton");
     await waitForTrace(chromium, '"state": "Game"', 60);
-    await chromium.waitForFrames(120);
+    // As a player would: press the colour button the hand points at once it shows, as the car nears the mechanism.
+    await chromium.waitFor(`roadwright.widgetRect("TutorialHand.hand")?.active`, LevelSeconds, "the hand pointing at a colour button");
     await picture(chromium, "level.png");
-    // The red button's click is heard by the page; the trace names its event only where a red mechanism listens.
-    await tapWidget(chromium, "GamePanel.redButton");
-    await chromium.waitFor(`roadwright.page.clicks.includes("RedButton")`, 30, "the red button's click");
+    const hand = await widget(chromium, "TutorialHand.hand");
+    const colours = [];
+    for (const colour of ["red", "yellow", "blue"]) {
+      const rect = await widget(chromium, `GamePanel.${colour}Button`);
+      colours.push({ colour, distance: Math.hypot(rect.x + rect.width / 2 - hand.x, rect.y + rect.height / 2 - hand.y) });
+    }
+    const pointed = colours.sort((a, b) => a.distance - b.distance)[0].colour;
+    const Pointed = pointed[0].toUpperCase() + pointed.slice(1);
+    await tapWidget(chromium, `GamePanel.${pointed}Button`);
+    await waitForTrace(chromium, `GamePanel.On${Pointed}ButtonClicked`, 30);
     await waitForTrace(chromium, "LevelManager.OnLevelComplete", LevelSeconds);
     await chromium.waitForFrames(60);
     await picture(chromium, "level-complete.png");
@@ -137,13 +145,16 @@ test("touches start level 1, press its colour button and reach the completion pa
     assert.equal(await chromium.evaluate("roadwright.page.exitCode"), 0);
     const played = records(await trace(chromium));
     // One click a touch: the browser's mouse events that follow a touch press nothing again.
-    assert.deepEqual(await chromium.evaluate("roadwright.page.clicks"), ["TapToPlayButton", "RedButton"]);
+    assert.deepEqual(await chromium.evaluate("roadwright.page.clicks"), ["TapToPlayButton", `${Pointed}Button`]);
+    assert.equal(played.filter((record) => record.event === `GamePanel.On${Pointed}ButtonClicked`).length, 1);
     const first = played.at(-1).end;
     assert.ok(first.panels.includes("LevelComplete"), JSON.stringify(first.panels));
     assert.equal(first.store.Level, 2);
     assert.ok(first.store.Coin > 0 && first.store.Keys > 0, JSON.stringify(first.store));
-    // The level's key buzzes the phone through the browser, and the banner's test ad was shown in the page.
-    assert.deepEqual(await chromium.evaluate("window.vibrations"), [150]);
+    // Each key picked up buzzes the phone through the browser (level 1 may have none), and the banner's test ad
+    // was shown in the page.
+    const keys = played.filter((record) => record.event === "VehicleController.OnKeyCollected").length;
+    assert.deepEqual(await chromium.evaluate("window.vibrations"), Array(keys).fill(150));
     assert.ok(played.some((record) => record.ad === "banner" && record.what === "impression"));
     await chromium.evaluate("roadwright.saved()");
 
