@@ -54,7 +54,7 @@ constexpr std::array OptionTable{
               .maximum = 1e8,
               .help = "run N frames, then exit: headless frames of 1/60 s; in the window as fast as\n"
                       "they come (no vsync), then print the mean, median and 95th percentile frame time\n"
-                      "(with --scenario or --autoplay in the window: time their frames, stop after N)"},
+                      "(with --scenario or --autoplay: stop after N of their frames, timed in the window)"},
     OptionRow{.name = "--data-dir",
               .valueName = "DIR",
               .field = &LaunchOptions::dataDir,

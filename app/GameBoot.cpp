@@ -259,11 +259,19 @@ bool GameBoot::Frame() {
 }
 
 int GameBoot::RunFrames() {
-    for (int64_t frame = 0; frame < *_options.frames; ++frame) {
+    while (!LastHeadlessFrame()) {
         _world->scene().Step(Time::HeadlessDeltaTime);
+        ++_framesRun;
     }
-    Log::Info("Ran " + std::to_string(*_options.frames) + " headless frames.");
     return 0;
+}
+
+bool GameBoot::LastHeadlessFrame() const {
+    if (_framesRun < *_options.frames) {
+        return false;
+    }
+    Log::Info("Ran " + std::to_string(_framesRun) + " headless frames.");
+    return true;
 }
 
 bool GameBoot::ScreenshotTaken() {
@@ -305,10 +313,10 @@ bool GameBoot::WindowFrame() {
 }
 
 bool GameBoot::AfterScriptedFrame() {
-    if (!_session) {
-        return true;
-    }
     ++_framesRun;
+    if (!_session) {
+        return !_options.frames || !LastHeadlessFrame();
+    }
     if (ScreenshotTaken()) {
         return false;
     }

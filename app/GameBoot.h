@@ -87,8 +87,11 @@ private:
     int GoToBackground();
     // "saved: Level 4, Coin 156, Keys 1, owned 13 14, selected 13": what --print-saves prints.
     static std::string SavesLine(const KeyValueStore& store);
-    // After every frame a scenario or the autoplayer steps in the window; false ends the run.
+    // After every frame a scenario or the autoplayer steps, in the window or headless; false ends the run (the
+    // window closed, the screenshot taken, the frames of --frames run).
     bool AfterScriptedFrame();
+    // With --frames, headless: true once the last frame has run, after saying so in the log.
+    bool LastHeadlessFrame() const;
     // Writes the screenshot once its frame has been rendered; true when the run should end there.
     bool ScreenshotTaken();
     // With --frames, times a scripted frame in the window; false once the last one has run, after the summary.

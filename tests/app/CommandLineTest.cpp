@@ -184,5 +184,25 @@ TEST(GameProgramTest, RunsHeadlessFramesAndKeepsItsFilesInTheDataFolder) {
     std::filesystem::remove_all(dataDir);
 }
 
+// Scripted runs stop after --frames as plain ones do: an autoplayer left alone would play the last level for ever,
+// and this scenario waits far longer than any test may take.
+TEST(GameProgramTest, StopsEveryHeadlessRunModeAfterItsFrames) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("roadwright-frames-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path scenario = folder / "wait.json";
+    std::ofstream(scenario) << R"({"steps": [{"wait": 80000}]})";
+    const std::string common = " --headless --frames 90 --data-dir " + (folder / "data").string();
+    for (const std::string& mode : {std::string("--autoplay"), "--scenario " + scenario.string()}) {
+        const ProgramRun run = RunGame(mode + common);
+        EXPECT_EQ(run.exitCode, 0) << mode << ": " << run.output;
+        EXPECT_NE(run.output.find("Ran 90 headless frames."), std::string::npos) << mode << ": " << run.output;
+        // 1.5 s of game time is too short to finish a level.
+        EXPECT_EQ(run.output.find("level "), std::string::npos) << mode << ": " << run.output;
+    }
+    std::filesystem::remove_all(folder);
+}
+
 }  // namespace
 }  // namespace rw
