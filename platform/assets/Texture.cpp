@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/assets/AssetSource.h"
+#include "platform/core/Log.h"
 
 namespace rw {
 
@@ -45,14 +46,48 @@ bool PngChunksFit(const std::vector<uint8_t>& bytes, std::string& why) {
     return true;
 }
 
+std::string StbReason() {
+    const char* reason = stbi_failure_reason();
+    return reason != nullptr ? reason : "unknown";
+}
+
 }  // namespace
 
+const std::vector<uint8_t>& Texture::pixels() const {
+    if (!_encoded.empty()) {
+        Decode();
+    }
+    return _pixels;
+}
+
+void Texture::SetPixels(std::vector<uint8_t> pixels) {
+    _encoded.clear();
+    _pixels = std::move(pixels);
+}
+
 Color Texture::GetPixel(int32_t x, int32_t y) const {
-    if (x < 0 || y < 0 || x >= width || y >= height) {
+    const std::vector<uint8_t>& rgba = pixels();
+    if (x < 0 || y < 0 || x >= width || y >= height || rgba.empty()) {
         return Color::Clear();
     }
     const size_t at = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
-    return Color(pixels[at] / 255.0f, pixels[at + 1] / 255.0f, pixels[at + 2] / 255.0f, pixels[at + 3] / 255.0f);
+    return Color(rgba[at] / 255.0f, rgba[at + 1] / 255.0f, rgba[at + 2] / 255.0f, rgba[at + 3] / 255.0f);
+}
+
+void Texture::Decode() const {
+    int decodedWidth = 0;
+    int decodedHeight = 0;
+    int channelsInFile = 0;
+    stbi_uc* decoded = stbi_load_from_memory(_encoded.data(), static_cast<int>(_encoded.size()), &decodedWidth,
+                                             &decodedHeight, &channelsInFile, 4);
+    std::vector<uint8_t>().swap(_encoded);
+    if (decoded == nullptr || decodedWidth != width || decodedHeight != height) {
+        Log::Error("The image '" + _file + "' cannot be decoded (" + StbReason() + "); it is drawn blank.");
+        stbi_image_free(decoded);
+        return;
+    }
+    _pixels.assign(decoded, decoded + static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    stbi_image_free(decoded);
 }
 
 std::shared_ptr<Asset> Texture::LoadAsset(AssetSource& source) {
@@ -60,9 +95,6 @@ std::shared_ptr<Asset> Texture::LoadAsset(AssetSource& source) {
     if (!bytes) {
         return nullptr;
     }
-    int width = 0;
-    int height = 0;
-    int channelsInFile = 0;
     if (!IsPng(*bytes)) {
         source.Fail("not an image that can be read (it is no PNG file: it does not begin as one)");
         return nullptr;
@@ -72,25 +104,25 @@ std::shared_ptr<Asset> Texture::LoadAsset(AssetSource& source) {
         source.Fail("not an image that can be read (" + why + ")");
         return nullptr;
     }
-    // A header may claim any size at all; the pixels are only made room for once it is known to be sensible.
-    if (stbi_info_from_memory(bytes->data(), static_cast<int>(bytes->size()), &width, &height, &channelsInFile) == 1 &&
-        (width > MaxSide || height > MaxSide)) {
-        source.Fail("an image of " + std::to_string(width) + " x " + std::to_string(height) + " pixels, more than " +
-                    std::to_string(MaxSide) + " on a side, the most an image may have");
+    int width = 0;
+    int height = 0;
+    int channelsInFile = 0;
+    if (stbi_info_from_memory(bytes->data(), static_cast<int>(bytes->size()), &width, &height, &channelsInFile) == 0 ||
+        width <= 0 || height <= 0) {
+        source.Fail("not an image that can be read (" + StbReason() + ")");
         return nullptr;
     }
-    stbi_uc* decoded =
-        stbi_load_from_memory(bytes->data(), static_cast<int>(bytes->size()), &width, &height, &channelsInFile, 4);
-    if (decoded == nullptr) {
-        const char* reason = stbi_failure_reason();
-        source.Fail(std::string("not an image that can be read (") + (reason != nullptr ? reason : "unknown") + ")");
+    // A header may claim any size at all; the pixels are only made room for once it is known to be sensible.
+    if (width > MaxSide || height > MaxSide) {
+        source.Fail("an image of " + std::to_string(width) + " x " + std::to_string(height) + " pixels, more than " +
+                    std::to_string(MaxSide) + " on a side, the most an image may have");
         return nullptr;
     }
     auto texture = std::make_shared<Texture>();
     texture->width = width;
     texture->height = height;
-    texture->pixels.assign(decoded, decoded + static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
-    stbi_image_free(decoded);
+    texture->_encoded = std::move(*bytes);
+    texture->_file = source.file().string();
     return texture;
 }
 

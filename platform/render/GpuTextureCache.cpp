@@ -11,7 +11,7 @@ namespace {
 
 bool Usable(const Texture& texture) {
     return texture.width > 0 && texture.height > 0 &&
-           texture.pixels.size() == static_cast<size_t>(texture.width) * static_cast<size_t>(texture.height) * 4u;
+           texture.pixels().size() == static_cast<size_t>(texture.width) * static_cast<size_t>(texture.height) * 4u;
 }
 
 }  // namespace
@@ -44,7 +44,7 @@ uint32_t GpuTextureCache::Get(const Texture* texture) {
         return White();
     }
     auto found = _entries.find(texture);
-    if (found != _entries.end() && (found->second.pixels != texture->pixels.data() ||
+    if (found != _entries.end() && (found->second.pixels != texture->pixels().data() ||
                                     found->second.width != texture->width || found->second.height != texture->height)) {
         glDeleteTextures(1, &found->second.id);
         _entries.erase(found);
@@ -52,7 +52,8 @@ uint32_t GpuTextureCache::Get(const Texture* texture) {
     }
     if (found == _entries.end()) {
         found =
-            _entries.emplace(texture, Entry{Upload(*texture), texture->pixels.data(), texture->width, texture->height})
+            _entries
+                .emplace(texture, Entry{Upload(*texture), texture->pixels().data(), texture->width, texture->height})
                 .first;
     }
     return found->second.id;
@@ -62,9 +63,9 @@ uint32_t GpuTextureCache::Upload(const Texture& texture) {
     // Texture rows run from the top of the picture; GL's first row is v = 0, the bottom, as sprites and meshes
     // address it. Colours are premultiplied so that filtering never pulls a transparent pixel's colour in.
     const size_t row = static_cast<size_t>(texture.width) * 4u;
-    std::vector<uint8_t> pixels(texture.pixels.size());
+    std::vector<uint8_t> pixels(texture.pixels().size());
     for (int32_t y = 0; y < texture.height; ++y) {
-        const uint8_t* in = texture.pixels.data() + static_cast<size_t>(texture.height - 1 - y) * row;
+        const uint8_t* in = texture.pixels().data() + static_cast<size_t>(texture.height - 1 - y) * row;
         uint8_t* out = pixels.data() + static_cast<size_t>(y) * row;
         for (size_t x = 0; x < row; x += 4) {
             const uint32_t alpha = in[x + 3];

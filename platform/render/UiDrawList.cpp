@@ -37,7 +37,7 @@ Color Premultiplied(const Color& color, float alpha) {
 
 bool UsableTexture(const Texture* texture) {
     return texture != nullptr && texture->width > 0 && texture->height > 0 &&
-           texture->pixels.size() == static_cast<size_t>(texture->width) * static_cast<size_t>(texture->height) * 4u;
+           texture->pixels().size() == static_cast<size_t>(texture->width) * static_cast<size_t>(texture->height) * 4u;
 }
 
 bool HasBorder(const SpriteBorder& border) {

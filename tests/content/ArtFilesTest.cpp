@@ -101,7 +101,7 @@ TEST_F(ArtFilesTest, TheBasesTheSceneTintsAreGrey) {
         SCOPED_TRACE(name);
         std::shared_ptr<const Sprite> sprite = assets.Load<Sprite>(std::string("sprites/") + name + ".json");
         ASSERT_TRUE(sprite && sprite->texture);
-        const std::vector<uint8_t>& pixels = sprite->texture->pixels;
+        const std::vector<uint8_t>& pixels = sprite->texture->pixels();
         size_t coloured = 0;
         for (size_t at = 0; at + 3 < pixels.size(); at += 4) {
             if (pixels[at] != pixels[at + 1] || pixels[at] != pixels[at + 2]) {

@@ -213,14 +213,14 @@ TEST_P(VehicleTemplateTest, HasAnIconThatShowsTheVehicleOnAClearBackground) {
     ASSERT_EQ(icon.width, icon.height);
     size_t covered = 0;
     std::set<uint32_t> colours;
-    for (size_t at = 0; at + 3 < icon.pixels.size(); at += 4) {
-        if (icon.pixels[at + 3] > 200) {
+    for (size_t at = 0; at + 3 < icon.pixels().size(); at += 4) {
+        if (icon.pixels()[at + 3] > 200) {
             ++covered;
-            colours.insert(static_cast<uint32_t>(icon.pixels[at] >> 3) << 10 |
-                           static_cast<uint32_t>(icon.pixels[at + 1] >> 3) << 5 | (icon.pixels[at + 2] >> 3));
+            colours.insert(static_cast<uint32_t>(icon.pixels()[at] >> 3) << 10 |
+                           static_cast<uint32_t>(icon.pixels()[at + 1] >> 3) << 5 | (icon.pixels()[at + 2] >> 3));
         }
     }
-    const size_t total = icon.pixels.size() / 4;
+    const size_t total = icon.pixels().size() / 4;
     EXPECT_GT(covered, total / 8) << "the vehicle fills a good part of its icon";
     EXPECT_LT(covered, total * 3 / 4) << "the background is clear";
     EXPECT_GT(colours.size(), 40u) << "shaded, not a flat shape";
@@ -239,7 +239,7 @@ TEST_F(VehicleCatalogueTest, TheCellsHaveACardPerGroupTheStarsAndTheLock) {
         SCOPED_TRACE(name);
         std::shared_ptr<const Sprite> sprite = assets.Load<Sprite>(std::string("sprites/") + name + ".json");
         ASSERT_TRUE(sprite && sprite->texture);
-        pictures.insert(std::string(sprite->texture->pixels.begin(), sprite->texture->pixels.end()));
+        pictures.insert(std::string(sprite->texture->pixels().begin(), sprite->texture->pixels().end()));
     }
     EXPECT_EQ(pictures.size(), 8u) << "each one its own picture";
 }

@@ -13,7 +13,7 @@ Picture::Picture(const std::filesystem::path& file) : _assets(file.parent_path()
 }
 
 Rgb Picture::At(int x, int y) const {
-    const uint8_t* p = _texture->pixels.data() + (static_cast<size_t>(y) * _texture->width + x) * 4;
+    const uint8_t* p = _texture->pixels().data() + (static_cast<size_t>(y) * _texture->width + x) * 4;
     return {p[0], p[1], p[2]};
 }
 

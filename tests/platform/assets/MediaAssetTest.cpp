@@ -76,6 +76,25 @@ TEST_F(MediaAssetTest, ARegionOutsideItsTextureFallsBackToTheWholeTexture) {
     EXPECT_TRUE(errors[1].starts_with("sprites/Text.png: not an image that can be read (")) << errors[1];
 }
 
+// Pixels are decoded when first asked for, so a file whose header reads but whose image data is cut short loads
+// with its size and comes out blank, with one error naming it, instead of failing where it is drawn.
+TEST_F(MediaAssetTest, APngCutShortAfterItsHeaderLoadsItsSizeAndDecodesBlank) {
+    const std::string whole = test::ReadText(test::TestData("assets") / "sprites/Swatches.png");
+    test::TestFolder folder;
+    folder.Write("sprites/Cut.png", whole.substr(0, 40));
+    AssetDatabase own(folder.path());
+
+    auto texture = own.Load<Texture>("sprites/Cut.png");
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->width, 4);
+    EXPECT_TRUE(log.Lines().empty()) << "nothing decoded yet";
+    EXPECT_TRUE(texture->pixels().empty());
+    EXPECT_EQ(texture->GetPixel(0, 0), Color::Clear());
+    const std::vector<std::string> errors = log.Texts(Log::Level::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_TRUE(errors[0].find("Cut.png' cannot be decoded") != std::string::npos) << errors[0];
+}
+
 TEST_F(MediaAssetTest, WavFilesLoadWithoutAnAudioDevice) {
     auto click = assets.Load<AudioClip>("sounds/Click.wav");
     ASSERT_NE(click, nullptr);

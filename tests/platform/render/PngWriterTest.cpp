@@ -34,7 +34,7 @@ TEST_F(PngWriterTest, ThePixelsComeBackThroughTheTextureLoader) {
     ASSERT_NE(texture, nullptr);
     EXPECT_EQ(texture->width, 3);
     EXPECT_EQ(texture->height, 2);
-    EXPECT_EQ(texture->pixels, rgba);
+    EXPECT_EQ(texture->pixels(), rgba);
 }
 
 TEST_F(PngWriterTest, WhatCannotBeWrittenIsAnErrorNamingTheFile) {

@@ -33,7 +33,7 @@ std::shared_ptr<const Sprite> MakeSprite(int32_t width, int32_t height, SpriteBo
     auto texture = std::make_shared<Texture>();
     texture->width = width;
     texture->height = height;
-    texture->pixels.assign(static_cast<size_t>(width * height * 4) - (usable ? 0u : 4u), 255);
+    texture->SetPixels(std::vector<uint8_t>(static_cast<size_t>(width * height * 4) - (usable ? 0u : 4u), 255));
     auto sprite = std::make_shared<Sprite>();
     sprite->texture = AssetRef<Texture>(std::shared_ptr<const Texture>(texture));
     sprite->rect = {0, 0, static_cast<float>(width), static_cast<float>(height)};
