@@ -50,6 +50,7 @@ Scene::~Scene() {
     // Routine frames may hold locals that reach their owners: they go while every component still exists.
     _routines.DestroyAll();
     _callbackList.clear();
+    ++_callbackListVersion;
     _pendingStarts.clear();
     _roots.clear();
     // Newest first, one at a time: a system made while another was being made (keyboard shortcuts over the key
@@ -110,11 +111,39 @@ void Scene::RegisterTree(SceneObject& object) {
     }
 }
 
+size_t Scene::NextTypeSlot() {
+    static size_t next = 0;
+    return next++;
+}
+
+const std::vector<Scene::TypedComponent>& Scene::ComponentsOfType(size_t slot, TypeMatch match) const {
+    if (slot >= _typeLists.size()) {
+        _typeLists.resize(slot + 1);
+    }
+    TypeList& list = _typeLists[slot];
+    if (list.built && list.version == _callbackListVersion) {
+        return list.components;
+    }
+    list.components.clear();
+    for (Component* component : _callbackList) {
+        if (component == nullptr) {
+            continue;
+        }
+        if (void* typed = match(component)) {
+            list.components.push_back({component, typed});
+        }
+    }
+    list.version = _callbackListVersion;
+    list.built = true;
+    return list.components;
+}
+
 void Scene::Register(Component& component) {
     component._creationOrder = _nextCreationOrder++;
     if (component._takesCallbacks) {
         component._callbackIndex = _callbackList.size();
         _callbackList.push_back(&component);
+        ++_callbackListVersion;
     }
 }
 
@@ -492,6 +521,7 @@ void Scene::Unregister(Component& component) {
     if (index < _callbackList.size() && _callbackList[index] == &component) {
         _callbackList[index] = nullptr;
         _callbackListHasGaps = true;
+        ++_callbackListVersion;
     }
     if (component._startQueued) {
         std::erase(_pendingStarts, &component);

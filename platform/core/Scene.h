@@ -148,9 +148,39 @@ private:
     void UnregisterTree(SceneObject& object);
     void CompactCallbackList();
 
+    // A component of the callback list that is a T, with the pointer dynamic_cast<T*> gave for it.
+    struct TypedComponent {
+        Component* component = nullptr;
+        void* typed = nullptr;
+    };
+    using TypeMatch = void* (*)(Component*);
+    template <class T>
+    static void* MatchType(Component* component) {
+        return dynamic_cast<T*>(component);
+    }
+    // One small number per type asked for, so the lists by type are found by index rather than by name.
+    static size_t NextTypeSlot();
+    template <class T>
+    static size_t TypeSlot() {
+        static const size_t slot = NextTypeSlot();
+        return slot;
+    }
+    // The components of the callback list that `match` takes, in its order, worked out again only after the list
+    // has changed. The game and the autoplayer look objects up by type every frame; casting every component of
+    // the scene for each of those lookups was most of a headless frame.
+    const std::vector<TypedComponent>& ComponentsOfType(size_t slot, TypeMatch match) const;
+
     std::vector<std::unique_ptr<SceneObject>> _roots;
     // Every live component but transforms, in creation order; destroyed ones leave a nullptr until compaction.
     std::vector<Component*> _callbackList;
+    // Grows whenever a component joins or leaves the callback list.
+    uint64_t _callbackListVersion = 0;
+    struct TypeList {
+        uint64_t version = 0;
+        bool built = false;
+        std::vector<TypedComponent> components;
+    };
+    mutable std::vector<TypeList> _typeLists;
     std::vector<Component*> _pendingStarts;
     std::vector<Ref<SceneObject>> _pendingObjectDestroys;
     std::vector<Ref<Component>> _pendingComponentDestroys;
@@ -171,14 +201,9 @@ void Destroy(Component* component);
 
 template <class T>
 T* Scene::FindObjectOfType(bool includeInactive) const {
-    for (Component* component : _callbackList) {
-        if (component == nullptr) {
-            continue;
-        }
-        if (auto* typed = dynamic_cast<T*>(component)) {
-            if (includeInactive || component->gameObject().activeInHierarchy()) {
-                return typed;
-            }
+    for (const TypedComponent& entry : ComponentsOfType(TypeSlot<T>(), &MatchType<T>)) {
+        if (includeInactive || entry.component->gameObject().activeInHierarchy()) {
+            return static_cast<T*>(entry.typed);
         }
     }
     return nullptr;
@@ -187,14 +212,9 @@ T* Scene::FindObjectOfType(bool includeInactive) const {
 template <class T>
 std::vector<T*> Scene::FindObjectsOfType(bool includeInactive) const {
     std::vector<T*> found;
-    for (Component* component : _callbackList) {
-        if (component == nullptr) {
-            continue;
-        }
-        if (auto* typed = dynamic_cast<T*>(component)) {
-            if (includeInactive || component->gameObject().activeInHierarchy()) {
-                found.push_back(typed);
-            }
+    for (const TypedComponent& entry : ComponentsOfType(TypeSlot<T>(), &MatchType<T>)) {
+        if (includeInactive || entry.component->gameObject().activeInHierarchy()) {
+            found.push_back(static_cast<T*>(entry.typed));
         }
     }
     return found;

@@ -1,5 +1,6 @@
 #include "platform/core/Transform.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/Log.h"
@@ -34,12 +35,33 @@ void Transform::Changed() {
     MarkWorldDirty();
 }
 
+uint64_t Transform::NextStamp() {
+    static uint64_t last = 0;
+    return ++last;
+}
+
+uint64_t Transform::version() const {
+    uint64_t newest = _stamp;
+    for (const SceneObject* object = gameObject().parent(); object != nullptr; object = object->parent()) {
+        newest = std::max(newest, object->transform()._stamp);
+    }
+    return newest;
+}
+
 void Transform::MarkWorldDirty() {
+    _stamp = NextStamp();
+    MarkSubtreeDirty();
+}
+
+void Transform::MarkSubtreeDirty() {
     _worldDirty = true;
-    ++_version;
-    SceneObject& object = gameObject();
+    // A pose is only ever worked out after its parent's, so below a dirty transform everything is dirty already.
+    const SceneObject& object = gameObject();
     for (size_t i = 0; i < object.ChildCount(); ++i) {
-        object.Child(i)->transform().MarkWorldDirty();
+        Transform& child = object.Child(i)->transform();
+        if (!child._worldDirty) {
+            child.MarkSubtreeDirty();
+        }
     }
 }
 

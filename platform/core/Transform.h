@@ -73,20 +73,26 @@ public:
 
     // Grows whenever the world pose changes (this transform's or an ancestor's). Physics uses it to move the
     // colliders of objects moved by their transforms.
-    uint64_t version() const { return _version; }
+    uint64_t version() const;
 
 private:
     friend class Scene;
 
     void Changed();
+    // Stamps this transform as changed and marks its world pose, and its descendants', to be worked out again.
     void MarkWorldDirty();
+    void MarkSubtreeDirty();
+    // Every change takes the next stamp of one counter, so the newest stamp along the chain of parents changes
+    // whenever this or any ancestor moves or the chain itself changes, and a move never has to visit the
+    // descendants to say so: a turning model of a thousand parts costs the same as a single box.
+    static uint64_t NextStamp();
     void UpdateWorld() const;
 
     Vector3 _localPosition = Vector3::Zero();
     Quaternion _localRotation = Quaternion::Identity();
     Vector3 _localScale = Vector3::One();
     Vector3 _eulerHint = Vector3::Zero();
-    uint64_t _version = 1;
+    uint64_t _stamp = NextStamp();
 
     mutable bool _worldDirty = true;
     mutable Vector3 _worldPosition;
