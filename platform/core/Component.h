@@ -64,9 +64,11 @@ protected:
     virtual void OnDisable() {}
     // Once, right before the component's first frame.
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
-    virtual void FixedUpdate() {}
+    // The engine's own empty versions note that the type has none, and the scene stops calling them: most
+    // components of a scene (widgets, colliders, pieces of scenery) have no per-frame work at all.
+    virtual void Update() { _lacksCallbacks |= LacksUpdate; }
+    virtual void LateUpdate() { _lacksCallbacks |= LacksLateUpdate; }
+    virtual void FixedUpdate() { _lacksCallbacks |= LacksFixedUpdate; }
     virtual void OnTriggerEnter(Collider&) {}
     virtual void OnTriggerExit(Collider&) {}
     virtual void OnValidate() {}
@@ -91,6 +93,11 @@ private:
     size_t _callbackIndex = 0;
     // Transforms take no callbacks and stay out of the scene's callback list.
     bool _takesCallbacks = true;
+    // Which of the per-frame callbacks are known to be the empty ones (bits below).
+    static constexpr uint8_t LacksUpdate = 1;
+    static constexpr uint8_t LacksLateUpdate = 2;
+    static constexpr uint8_t LacksFixedUpdate = 4;
+    uint8_t _lacksCallbacks = 0;
 };
 
 template <class... T>

@@ -373,7 +373,8 @@ void Scene::RunFixedStep() {
     RunPendingStarts();
     for (size_t i = 0, count = _callbackList.size(); i < count; ++i) {
         Component* component = _callbackList[i];
-        if (component != nullptr && component->_enableCalled && component->_started) {
+        if (component != nullptr && component->_enableCalled && component->_started &&
+            (component->_lacksCallbacks & Component::LacksFixedUpdate) == 0) {
             component->FixedUpdate();
         }
     }
@@ -403,7 +404,8 @@ void Scene::Step(float realDeltaSeconds) {
     RunPendingStarts();
     for (size_t i = 0, count = _callbackList.size(); i < count; ++i) {
         Component* component = _callbackList[i];
-        if (component != nullptr && component->_enableCalled && component->_started) {
+        if (component != nullptr && component->_enableCalled && component->_started &&
+            (component->_lacksCallbacks & Component::LacksUpdate) == 0) {
             component->Update();
         }
     }
@@ -413,7 +415,8 @@ void Scene::Step(float realDeltaSeconds) {
     }
     for (size_t i = 0, count = _callbackList.size(); i < count; ++i) {
         Component* component = _callbackList[i];
-        if (component != nullptr && component->_enableCalled && component->_started) {
+        if (component != nullptr && component->_enableCalled && component->_started &&
+            (component->_lacksCallbacks & Component::LacksLateUpdate) == 0) {
             component->LateUpdate();
         }
     }
