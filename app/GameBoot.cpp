@@ -500,6 +500,8 @@ int GameBoot::PlayAutoplay(Autoplayer& autoplayer) {
             return 1;
         }
     }
+    // The game time the run simulated, menus and panels between the levels included, for the benchmarks.
+    Log::Info("Autoplayer ran " + std::to_string(_framesRun) + " frames.");
     // Random presses fall off the road all the time; only a skilled run that fails has failed.
     const std::vector<Autoplayer::LevelResult>& results = autoplayer.results();
     const bool failed = _options.presses != LaunchOptions::Presses::Random &&

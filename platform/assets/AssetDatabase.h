@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <string_view>
 #include <type_traits>
 #include <typeindex>
@@ -68,6 +69,12 @@ public:
 private:
     using Loader = std::shared_ptr<Asset> (*)(AssetSource& source);
     using Key = std::pair<std::type_index, std::string>;
+    // By hash: ordering keys compared type names letter by letter, a sixth of the main scene's load.
+    struct KeyHash {
+        size_t operator()(const Key& key) const noexcept {
+            return std::hash<std::type_index>()(key.first) ^ (std::hash<std::string>()(key.second) * 31u);
+        }
+    };
 
     struct Entry {
         std::shared_ptr<const Asset> asset;
@@ -96,7 +103,7 @@ private:
     std::shared_ptr<const Asset> Refuse(std::string_view path, std::string reason, std::string* error) const;
 
     std::filesystem::path _root;
-    std::map<Key, Entry> _cache;
+    std::unordered_map<Key, Entry, KeyHash> _cache;
     std::map<std::string, std::filesystem::path, std::less<>> _mounts;
     std::vector<Key> _loading;
     size_t _fileLoads = 0;
