@@ -41,6 +41,26 @@ void InsertInCreationOrder(std::vector<std::unique_ptr<Record>>& records, std::u
     records.insert(at, std::move(record));
 }
 
+// Records are kept sorted by creation order, so one is found by halving rather than by a walk of them all.
+template <class Record>
+void EraseRecord(std::vector<std::unique_ptr<Record>>& records, const Record* record) {
+    if (record == nullptr) {
+        return;
+    }
+    const uint64_t order = ComponentOf(*record).creationOrder();
+    auto at = std::lower_bound(records.begin(), records.end(), order,
+                               [](const std::unique_ptr<Record>& existing, uint64_t value) {
+                                   return ComponentOf(*existing).creationOrder() < value;
+                               });
+    for (; at != records.end() && ComponentOf(**at).creationOrder() == order; ++at) {
+        if (at->get() == record) {
+            records.erase(at);
+            return;
+        }
+    }
+    std::erase_if(records, [record](const auto& entry) { return entry.get() == record; });
+}
+
 }  // namespace
 
 struct PhysicsWorld::State {
@@ -119,7 +139,7 @@ void PhysicsWorld::RemoveCollider(Collider& collider, bool reportExits) {
     bullet::ColliderRecord* record = collider._record;
     collider._record = nullptr;
     collider._world = nullptr;
-    std::erase_if(_state->colliders, [record](const auto& entry) { return entry.get() == record; });
+    EraseRecord(_state->colliders, record);
     // The exits go out last: a callback may enable the collider again, and it then comes back clean.
     _state->triggers.Remove(collider, reportExits);
 }
@@ -132,7 +152,7 @@ void PhysicsWorld::AddBody(RigidBody& body) {
     body._record = record.get();
     body._world = this;
     InsertInCreationOrder(_state->bodies, std::move(record));
-    ReattachColliders(&body);
+    ReattachColliders(body);
 }
 
 void PhysicsWorld::RemoveBody(RigidBody& body) {
@@ -155,13 +175,20 @@ void PhysicsWorld::RemoveBody(RigidBody& body) {
     std::erase_if(_state->bodies, [record](const auto& entry) { return entry.get() == record; });
 }
 
-void PhysicsWorld::ReattachColliders(const RigidBody* under) {
-    for (const auto& record : _state->colliders) {
-        Collider& collider = record->collider();
-        if (under != nullptr && !collider.transform().IsChildOf(under->transform())) {
-            continue;
+void PhysicsWorld::ReattachColliders(const RigidBody& under) {
+    // Only the colliders below the body can change hands, taken in creation order as the world lists them: asking
+    // every collider of the world made placing a level grow with the square of its pieces.
+    std::vector<bullet::ColliderRecord*> below;
+    for (const Collider* collider : under.gameObject().GetComponentsInChildren<Collider>(true)) {
+        if (collider->_record != nullptr && collider->_world == this) {
+            below.push_back(collider->_record);
         }
-        bullet::BodyRecord* body = BodyRecordOf(collider);
+    }
+    std::sort(below.begin(), below.end(), [](const bullet::ColliderRecord* a, const bullet::ColliderRecord* b) {
+        return a->collider().creationOrder() < b->collider().creationOrder();
+    });
+    for (bullet::ColliderRecord* record : below) {
+        bullet::BodyRecord* body = BodyRecordOf(record->collider());
         if (body != record->body()) {
             record->Rebuild(record->shape(), record->isTrigger(), record->worldScale(), body);
         }

@@ -84,7 +84,7 @@ private:
     static bullet::BodyRecord* BodyRecordOf(const Collider& collider);
     void SyncColliders();
     void SyncProxies();
-    void ReattachColliders(const RigidBody* under);
+    void ReattachColliders(const RigidBody& under);
     void ReportTouchingPairs();
 
     std::unique_ptr<State> _state;
