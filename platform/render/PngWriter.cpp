@@ -17,6 +17,9 @@ bool PngWriter::Write(const std::filesystem::path& file, const std::vector<uint8
         std::error_code ignored;
         std::filesystem::create_directories(file.parent_path(), ignored);
     }
+    // The lightest compression: a screenshot is written on the frame it shows, and at the default level encoding a
+    // portrait frame took longer than starting the game. The pixels are the same; the file is a little larger.
+    stbi_write_png_compression_level = 1;
     if (stbi_write_png(file.string().c_str(), width, height, 4, rgba.data(), width * 4) == 0) {
         error = file.string() + ": the PNG file could not be written";
         return false;

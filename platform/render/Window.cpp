@@ -57,6 +57,28 @@ bool SoftwareRenderer() {
 
 }  // namespace
 
+bool Window::OpenSoftwareWindow(const Options& options, uint32_t flags) {
+    AskForContext(0);
+    _window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                               options.height, (flags & ~SDL_WINDOW_SHOWN) | SDL_WINDOW_HIDDEN);
+    _context = _window != nullptr ? SDL_GL_CreateContext(_window) : nullptr;
+    if (_context != nullptr && SoftwareRenderer()) {
+        if (!options.hidden) {
+            SDL_ShowWindow(_window);
+        }
+        return true;
+    }
+    if (_context != nullptr) {
+        SDL_GL_DeleteContext(_context);
+        _context = nullptr;
+    }
+    if (_window != nullptr) {
+        SDL_DestroyWindow(_window);
+        _window = nullptr;
+    }
+    return false;
+}
+
 std::unique_ptr<Window> Window::Open(const Options& options, std::string& error) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = "no display available: " + SdlReason();
@@ -68,14 +90,21 @@ std::unique_ptr<Window> Window::Open(const Options& options, std::string& error)
     // Edges of roads and cars shimmer badly on a phone-sized view without multisampling, so ask for it first and
     // settle for none when the driver has no such visual. A CPU rasterizer gets none either: multisampled, it
     // takes up to a second over some of the cars' small bevelled parts, where without it a frame takes 25 ms.
+    // Which renderer it is shows only once a context exists, and a CPU rasterizer's context is slow to make (it
+    // starts its threads and compiler), so a hidden single-sampled one asks first and is kept when it is one.
     std::string reason;
 #ifdef __EMSCRIPTEN__
+    const bool software = false;
     const std::vector<int32_t> tries =
         BrowserDevice::DrawsOnCpu() ? std::vector<int32_t>{0} : std::vector<int32_t>{4, 0};
 #else
+    const bool software = window->OpenSoftwareWindow(options, flags);
     const std::vector<int32_t> tries{4, 0};
 #endif
     for (const int32_t samples : tries) {
+        if (software) {
+            break;
+        }
         AskForContext(samples);
         window->_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                            options.width, options.height, flags);

@@ -60,6 +60,10 @@ public:
 private:
     Window() = default;
 
+    // Opens a hidden single-sampled window and keeps it (shown unless asked hidden) when its renderer is a CPU
+    // rasterizer; otherwise leaves nothing open and returns false.
+    bool OpenSoftwareWindow(const Options& options, uint32_t flags);
+
     std::shared_ptr<const void> _lifetime = std::make_shared<int>(0);
     SDL_Window* _window = nullptr;
     void* _context = nullptr;
