@@ -33,7 +33,18 @@ std::optional<std::vector<uint8_t>> AssetSource::ReadBytes() {
         Fail("the file does not exist or cannot be read");
         return std::nullopt;
     }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
+    // In one read of the file's size: taking it a character at a time was an eighth of the game's start.
+    std::vector<uint8_t> bytes;
+    stream.seekg(0, std::ios::end);
+    const std::streamoff size = stream.tellg();
+    stream.seekg(0, std::ios::beg);
+    if (size > 0) {
+        bytes.resize(static_cast<size_t>(size));
+        stream.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size));
+        bytes.resize(static_cast<size_t>(stream.gcount()));
+    } else if (size < 0) {
+        bytes.assign(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
+    }
     if (stream.bad()) {
         Fail("reading the file failed");
         return std::nullopt;

@@ -8,6 +8,7 @@
 #include <BulletDynamics/Dynamics/btRigidBody.h>
 
 #include "platform/physics/bullet/BulletMath.h"
+#include "platform/physics/bullet/CollisionPools.h"
 
 namespace rw::bullet {
 
@@ -18,7 +19,7 @@ constexpr int StaticGroup = btBroadphaseProxy::StaticFilter;
 }  // namespace
 
 DynamicsWorld::DynamicsWorld()
-    : _configuration(std::make_unique<btDefaultCollisionConfiguration>()),
+    : _configuration(MakeCollisionConfiguration()),
       _dispatcher(std::make_unique<btCollisionDispatcher>(_configuration.get())),
       _broadphase(std::make_unique<btDbvtBroadphase>()),
       _solver(std::make_unique<btSequentialImpulseConstraintSolver>()),

@@ -11,6 +11,7 @@
 
 #include "platform/physics/bullet/BulletMath.h"
 #include "platform/physics/bullet/ColliderRecord.h"
+#include "platform/physics/bullet/CollisionPools.h"
 
 namespace rw::bullet {
 
@@ -84,7 +85,7 @@ struct QueryWorld::PairFilter : btOverlapFilterCallback {
 };
 
 QueryWorld::QueryWorld()
-    : _configuration(std::make_unique<btDefaultCollisionConfiguration>()),
+    : _configuration(MakeCollisionConfiguration()),
       _dispatcher(std::make_unique<btCollisionDispatcher>(_configuration.get())),
       _broadphase(std::make_unique<btDbvtBroadphase>()),
       _world(std::make_unique<btCollisionWorld>(_dispatcher.get(), _broadphase.get(), _configuration.get())),
