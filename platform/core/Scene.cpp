@@ -182,6 +182,7 @@ void Scene::UpdateEnabledState(Component& component) {
                                  !object._destroying;
     if (shouldBeEnabled && !component._enableCalled) {
         component._enableCalled = true;
+        ++_runnableVersion;
         component.OnEnable();
         if (!component._started && !component._startQueued) {
             component._startQueued = true;
@@ -359,9 +360,52 @@ void Scene::RunPendingStarts() {
             component->_startQueued = false;
             if (component->_enableCalled && !component->_started) {
                 component->_started = true;
+                ++_runnableVersion;
                 component->Start();
             }
         }
+    }
+}
+
+template <class Call>
+void Scene::RunCallbacks(CallbackRun& run, uint8_t lacks, Call call) {
+    const auto takes = [lacks](const Component& component) {
+        return component._enableCalled && component._started && (component._lacksCallbacks & lacks) == 0;
+    };
+    if (!run.built || run.stale || run.version != _callbackListVersion || run.runnable != _runnableVersion) {
+        run.components.clear();
+        for (Component* component : _callbackList) {
+            if (component != nullptr && takes(*component)) {
+                run.components.push_back(component);
+            }
+        }
+        run.version = _callbackListVersion;
+        run.runnable = _runnableVersion;
+        run.built = true;
+        run.stale = false;
+    }
+    const uint64_t runnable = _runnableVersion;
+    const size_t listed = _callbackList.size();
+    for (size_t i = 0, count = run.components.size(); i < count; ++i) {
+        Component& component = *run.components[i];
+        if (!takes(component)) {
+            continue;
+        }
+        call(component);
+        run.stale = run.stale || (component._lacksCallbacks & lacks) != 0;
+        if (_runnableVersion == runnable) {
+            continue;
+        }
+        // A callback enabled a component that had started before: as at the end of the callback list, the ones
+        // after this one in creation order, up to the list's length at the start, get their turn this frame.
+        run.stale = true;
+        for (size_t next = component._callbackIndex + 1; next < listed; ++next) {
+            Component* later = _callbackList[next];
+            if (later != nullptr && takes(*later)) {
+                call(*later);
+            }
+        }
+        return;
     }
 }
 
@@ -371,13 +415,7 @@ void Scene::RunFixedStep() {
     Time::deltaTime = Time::fixedDeltaTime;
     Time::fixedTime += Time::fixedDeltaTime;
     RunPendingStarts();
-    for (size_t i = 0, count = _callbackList.size(); i < count; ++i) {
-        Component* component = _callbackList[i];
-        if (component != nullptr && component->_enableCalled && component->_started &&
-            (component->_lacksCallbacks & Component::LacksFixedUpdate) == 0) {
-            component->FixedUpdate();
-        }
-    }
+    RunCallbacks(_fixedUpdates, Component::LacksFixedUpdate, [](Component& component) { component.FixedUpdate(); });
     for (size_t i = 0; i < _systems.size(); ++i) {
         _systems[i].second->FixedStep(Time::fixedDeltaTime);
     }
@@ -402,24 +440,12 @@ void Scene::Step(float realDeltaSeconds) {
     }
 
     RunPendingStarts();
-    for (size_t i = 0, count = _callbackList.size(); i < count; ++i) {
-        Component* component = _callbackList[i];
-        if (component != nullptr && component->_enableCalled && component->_started &&
-            (component->_lacksCallbacks & Component::LacksUpdate) == 0) {
-            component->Update();
-        }
-    }
+    RunCallbacks(_updates, Component::LacksUpdate, [](Component& component) { component.Update(); });
     _routines.Run();
     for (size_t i = 0; i < _systems.size(); ++i) {
         _systems[i].second->Animate();
     }
-    for (size_t i = 0, count = _callbackList.size(); i < count; ++i) {
-        Component* component = _callbackList[i];
-        if (component != nullptr && component->_enableCalled && component->_started &&
-            (component->_lacksCallbacks & Component::LacksLateUpdate) == 0) {
-            component->LateUpdate();
-        }
-    }
+    RunCallbacks(_lateUpdates, Component::LacksLateUpdate, [](Component& component) { component.LateUpdate(); });
     for (size_t i = 0; i < _systems.size(); ++i) {
         _systems[i].second->Render();
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -181,6 +182,24 @@ private:
         std::vector<TypedComponent> components;
     };
     mutable std::vector<TypeList> _typeLists;
+
+    // The components a per-frame callback goes to, in creation order: the enabled and started ones of the callback
+    // list whose type has the callback, worked out again when one may have joined or turned out to have none. Most
+    // of a scene (its hidden panels above all) is asleep, and walking it three times a frame was most of a frame.
+    struct CallbackRun {
+        std::vector<Component*> components;
+        uint64_t version = 0;
+        uint64_t runnable = 0;
+        bool built = false;
+        bool stale = false;
+    };
+    // Grows whenever a component is enabled or started, so it may join the per-frame callbacks.
+    uint64_t _runnableVersion = 0;
+    template <class Call>
+    void RunCallbacks(CallbackRun& run, uint8_t lacks, Call call);
+    CallbackRun _fixedUpdates;
+    CallbackRun _updates;
+    CallbackRun _lateUpdates;
     std::vector<Component*> _pendingStarts;
     std::vector<Ref<SceneObject>> _pendingObjectDestroys;
     std::vector<Ref<Component>> _pendingComponentDestroys;
