@@ -36,13 +36,13 @@ std::optional<std::vector<uint8_t>> AssetSource::ReadBytes() {
     // In one read of the file's size: taking it a character at a time was an eighth of the game's start.
     std::vector<uint8_t> bytes;
     stream.seekg(0, std::ios::end);
-    const std::streamoff size = stream.tellg();
+    const std::streamoff length = stream.tellg();
     stream.seekg(0, std::ios::beg);
-    if (size > 0) {
-        bytes.resize(static_cast<size_t>(size));
-        stream.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size));
+    if (length > 0) {
+        bytes.resize(static_cast<size_t>(length));
+        stream.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(length));
         bytes.resize(static_cast<size_t>(stream.gcount()));
-    } else if (size < 0) {
+    } else if (length < 0) {
         bytes.assign(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
     }
     if (stream.bad()) {

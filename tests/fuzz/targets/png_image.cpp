@@ -15,8 +15,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     rw::AssetDatabase& assets = fresh.Get();
     std::string why;
     const std::shared_ptr<rw::Texture> texture = assets.LoadUnshared<rw::Texture>("i.png", &why);
+    // Decoded on first use: the pixels come out whole, or empty (with an error) when the image data is broken.
     if (texture && (texture->width > rw::Texture::MaxSide || texture->height > rw::Texture::MaxSide ||
-                    texture->pixels.size() != static_cast<size_t>(texture->width) * texture->height * 4)) {
+                    (!texture->pixels().empty() &&
+                     texture->pixels().size() != static_cast<size_t>(texture->width) * texture->height * 4))) {
         std::abort();
     }
     return 0;
