@@ -1,6 +1,7 @@
 // The floor the game's window is measured against: a program that opens the same 540 x 960 OpenGL 3.3 core window
 // (single-sampled, as the game's is on a CPU rasterizer), clears it and reads one frame back, then exits. With
-// --frames N it clears and presents N frames without vsync first and prints their times the way the game does.
+// --frames N it clears and presents N frames without vsync first and prints their times the way the game does,
+// and the renderer's name.
 //
 //   bare_window [--frames N]
 
@@ -83,6 +84,9 @@ int main(int argc, char** argv) {
         last = now;
     }
     PrintFrameTimes(times);
+    if (frames > 0) {
+        std::printf("Renderer: %s.\n", reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    }
 
     DrawFrame();
     std::vector<unsigned char> pixels(static_cast<size_t>(Width) * Height * 4);
