@@ -80,6 +80,7 @@ KillRun::Report KillRun::Run() const {
         SavedProgress acknowledged = *previous;
         std::string announcedSplit;
         bool wentToBackground = false;
+        bool finishedTheCampaign = false;
         const auto hear = [&](std::string_view line) {
             if (std::optional<SavedProgress> saved = SavedProgress::FromSavesLine(line)) {
                 // What the game itself announces must follow too: a reward written in parts shows here first.
@@ -92,6 +93,9 @@ KillRun::Report KillRun::Run() const {
                 ++report.acknowledgedSaves;
             } else if (line.find(": complete,") != std::string_view::npos) {
                 ++report.levelsCompleted;
+            } else if (line.find(": all complete,") != std::string_view::npos) {
+                ++report.levelsCompleted;
+                finishedTheCampaign = true;
             } else if (line == "in the background") {
                 wentToBackground = true;
             }
@@ -118,7 +122,10 @@ KillRun::Report KillRun::Run() const {
         process->Kill();
         const int status = process->Wait(hear);
         ++report.rounds;
-        if (!ranToTheKill || !WIFSIGNALED(status) || WTERMSIG(status) != SIGKILL) {
+        // A fast build can play the rest of the campaign before the kill comes; the game then ends by itself, and
+        // what it left in the store is checked all the same.
+        const bool endedAfterTheLastLevel = finishedTheCampaign && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        if (!endedAfterTheLastLevel && (!ranToTheKill || !WIFSIGNALED(status) || WTERMSIG(status) != SIGKILL)) {
             report.problems.push_back(name + "the game ended by itself before the kill (status " +
                                       std::to_string(status) + ")");
             break;
