@@ -41,11 +41,8 @@ uint64_t Transform::NextStamp() {
 }
 
 uint64_t Transform::version() const {
-    uint64_t newest = _stamp;
-    for (const SceneObject* object = gameObject().parent(); object != nullptr; object = object->parent()) {
-        newest = std::max(newest, object->transform()._stamp);
-    }
-    return newest;
+    UpdateWorld();
+    return _worldStamp;
 }
 
 void Transform::MarkWorldDirty() {
@@ -75,10 +72,12 @@ void Transform::UpdateWorld() const {
         _localToWorld = parentMatrix * local;
         _worldPosition = parentMatrix.MultiplyPoint3x4(_localPosition);
         _worldRotation = (parentTransform->rotation() * _localRotation).Normalized();
+        _worldStamp = std::max(_stamp, parentTransform->_worldStamp);
     } else {
         _localToWorld = local;
         _worldPosition = _localPosition;
         _worldRotation = _localRotation;
+        _worldStamp = _stamp;
     }
     _worldDirty = false;
 }

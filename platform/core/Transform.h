@@ -72,7 +72,8 @@ public:
     bool IsChildOf(const Transform& ancestor) const;
 
     // Grows whenever the world pose changes (this transform's or an ancestor's). Physics uses it to move the
-    // colliders of objects moved by their transforms.
+    // colliders of objects moved by their transforms; it is worked out with the world pose, so asking every step
+    // for every collider costs nothing when nothing moved.
     uint64_t version() const;
 
 private:
@@ -83,8 +84,8 @@ private:
     void MarkWorldDirty();
     void MarkSubtreeDirty();
     // Every change takes the next stamp of one counter, so the newest stamp along the chain of parents changes
-    // whenever this or any ancestor moves or the chain itself changes, and a move never has to visit the
-    // descendants to say so: a turning model of a thousand parts costs the same as a single box.
+    // whenever this or any ancestor moves or the chain itself changes. A move marks only descendants not already
+    // marked, so a turning model of a thousand parts nobody reads costs the same as a single box.
     static uint64_t NextStamp();
     void UpdateWorld() const;
 
@@ -95,6 +96,8 @@ private:
     uint64_t _stamp = NextStamp();
 
     mutable bool _worldDirty = true;
+    // The newest stamp along the chain of parents, as of the last world pose worked out.
+    mutable uint64_t _worldStamp = 0;
     mutable Vector3 _worldPosition;
     mutable Quaternion _worldRotation;
     mutable Matrix4x4 _localToWorld;
