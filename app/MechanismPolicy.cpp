@@ -45,39 +45,39 @@ struct Need {
 };
 
 // The car's stay on a mechanism: from its entry volume to its second exit, and while it drives the mechanism's road.
-bool CarIsOn(const Mechanisms& mechanism, const VehicleController& car, const Spline* carSpline) {
-    return mechanism.isVehicleOnMechanism || car.currentMechanism() == &mechanism ||
-           (carSpline != nullptr && carSpline->GetComponentInParent<Mechanisms>() == &mechanism);
+bool CarIsOn(const Mechanisms& mechanism, const VehicleController& car, const Mechanisms* underCar) {
+    return mechanism.isVehicleOnMechanism || car.currentMechanism() == &mechanism || underCar == &mechanism;
 }
 
 // What a press of its colour does to the mechanism, as each kind guards its presses.
-bool TakesPress(const Mechanisms& mechanism) {
+bool TakesPress(const MechanismPolicy::RoadMechanism& road) {
+    const Mechanisms& mechanism = *road.mechanism;
     const bool on = mechanism.isVehicleOnMechanism;
-    if (const auto* lift = dynamic_cast<const LiftMechanism*>(&mechanism)) {
-        return lift->neOlursaOlsunAsagiIn || !(on && lift->IsPassable());
+    if (road.lift != nullptr) {
+        return road.lift->neOlursaOlsunAsagiIn || !(on && road.lift->IsPassable());
     }
-    if (const auto* curve = dynamic_cast<const Curve90Mechanism*>(&mechanism)) {
-        return curve->pivot && !on;
+    if (road.curve != nullptr) {
+        return road.curve->pivot && !on;
     }
     // The bridges and the barrier.
     return !(on && mechanism.IsPassable());
 }
 
-Need Assess(const Mechanisms& mechanism, const VehicleController& car, const Spline* carSpline) {
+Need Assess(const MechanismPolicy::RoadMechanism& road, const VehicleController& car, const Mechanisms* underCar) {
+    const Mechanisms& mechanism = *road.mechanism;
     Need need;
     need.mechanism = &mechanism;
     need.press = PressFor(mechanism.mechanismColor);
-    need.takesPress = TakesPress(mechanism);
-    const bool on = CarIsOn(mechanism, car, carSpline);
-    if (dynamic_cast<const LiftMechanism*>(&mechanism) != nullptr) {
+    need.takesPress = TakesPress(road);
+    const bool on = CarIsOn(mechanism, car, underCar);
+    if (road.lift != nullptr) {
         // The car drives onto a lift where it joins the road before it, and off it at the passing floor.
-        const bool standsOnIt = car.arac_zaten_stoptaydi && carSpline != nullptr &&
-                                carSpline->GetComponentInParent<Mechanisms>() == &mechanism;
+        const bool standsOnIt = car.arac_zaten_stoptaydi && underCar == &mechanism;
         need.met = on ? mechanism.IsPassable() : !mechanism.IsPassable();
         need.timely = !on || standsOnIt;
         return need;
     }
-    if (dynamic_cast<const Curve90Mechanism*>(&mechanism) != nullptr && on) {
+    if (road.curve != nullptr && on) {
         // Too late either way: the car is on the curve, which no longer turns.
         return need;
     }
@@ -87,7 +87,7 @@ Need Assess(const Mechanisms& mechanism, const VehicleController& car, const Spl
 
 // The pieces of road from the one the car is on to the finish, as the road joins them, with the piece of the
 // mechanism the car has taken (whose road it may not have reached yet) first.
-std::vector<const LevelComponent*> RoadAhead(const VehicleController& car, const Spline* carSpline) {
+std::vector<const LevelComponent*> PiecesAhead(const VehicleController& car, const Spline* carSpline) {
     std::vector<const LevelComponent*> pieces;
     const auto add = [&pieces](const LevelComponent* piece) {
         if (piece != nullptr && std::find(pieces.begin(), pieces.end(), piece) == pieces.end()) {
@@ -112,23 +112,10 @@ std::vector<const LevelComponent*> RoadAhead(const VehicleController& car, const
     return pieces;
 }
 
-// The mechanisms the car has not left behind, in the order it meets them.
-std::vector<Need> NeedsAhead(const VehicleController& car) {
-    const Spline* carSpline = car.follower() != nullptr ? car.follower()->spline.Get() : nullptr;
-    std::vector<Need> needs;
-    for (const LevelComponent* piece : RoadAhead(car, carSpline)) {
-        if (const auto* mechanism = piece->GetComponent<Mechanisms>()) {
-            needs.push_back(Assess(*mechanism, car, carSpline));
-        }
-    }
-    return needs;
-}
-
 // A lift that comes down whatever happens sends the car off at the next finished motion of any mechanism, at
 // whatever floor it stands: until it stands at its passing floor, nothing but its own colour may be pressed.
-bool HoldsTheCar(const Need& need) {
-    const auto* lift = dynamic_cast<const LiftMechanism*>(need.mechanism);
-    return lift != nullptr && lift->neOlursaOlsunAsagiIn && !lift->IsPassable();
+bool HoldsTheCar(const Need& need, const MechanismPolicy::RoadMechanism& road) {
+    return road.lift != nullptr && road.lift->neOlursaOlsunAsagiIn && !need.mechanism->IsPassable();
 }
 
 }  // namespace
@@ -137,14 +124,42 @@ bool MechanismPolicy::Settling(Press press) const {
     return Time::time - _lastPress[static_cast<size_t>(press)] < SettleSeconds;
 }
 
+const MechanismPolicy::Road& MechanismPolicy::RoadFor(const Scene& scene, const VehicleController& car,
+                                                      const Spline* carSpline) {
+    if (_road.read && _road.carSpline == carSpline && _road.taken == car.currentMechanism() &&
+        _road.componentsVersion == scene.componentsVersion()) {
+        return _road;
+    }
+    _road.read = true;
+    _road.carSpline = carSpline;
+    _road.taken = car.currentMechanism();
+    _road.componentsVersion = scene.componentsVersion();
+    _road.underCar = carSpline != nullptr ? carSpline->GetComponentInParent<Mechanisms>() : nullptr;
+    _road.mechanisms.clear();
+    for (const LevelComponent* piece : PiecesAhead(car, carSpline)) {
+        if (const auto* mechanism = piece->GetComponent<Mechanisms>()) {
+            _road.mechanisms.push_back({mechanism, dynamic_cast<const LiftMechanism*>(mechanism),
+                                        dynamic_cast<const Curve90Mechanism*>(mechanism)});
+        }
+    }
+    return _road;
+}
+
 AutoplayPolicy::Press MechanismPolicy::Choose(const Scene& scene) {
     const auto* car = scene.FindObjectOfType<VehicleController>();
     if (car == nullptr) {
         return Press::None;
     }
-    const std::vector<Need> needs = NeedsAhead(*car);
+    const Spline* carSpline = car->follower() != nullptr ? car->follower()->spline.Get() : nullptr;
+    const Road& road = RoadFor(scene, *car, carSpline);
+    // The mechanisms the car has not left behind, in the order it meets them.
+    std::vector<Need> needs;
+    needs.reserve(road.mechanisms.size());
+    for (const RoadMechanism& mechanism : road.mechanisms) {
+        needs.push_back(Assess(mechanism, *car, road.underCar));
+    }
     // Only the first mechanism ahead may be such a lift: those after it wait until the car has left it.
-    const size_t reach = !needs.empty() && HoldsTheCar(needs.front()) ? 1 : needs.size();
+    const size_t reach = !needs.empty() && HoldsTheCar(needs.front(), road.mechanisms.front()) ? 1 : needs.size();
     for (size_t target = 0; target < reach; ++target) {
         const Need& need = needs[target];
         if (need.met || need.press == Press::None || !need.timely || !need.takesPress || Settling(need.press)) {

@@ -1,10 +1,18 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <vector>
 
 #include "app/AutoplayPolicy.h"
 
 namespace rw {
+
+class Curve90Mechanism;
+class LiftMechanism;
+class Mechanisms;
+class Spline;
+class VehicleController;
 
 // What the autoplayer presses, as a player who sees the whole road would. It walks the road ahead of the car, piece
 // by piece as the pieces join, and looks at the mechanisms on it in the order the car meets them for the first one
@@ -31,11 +39,33 @@ public:
 
     Press Choose(const Scene& scene) override;
 
+    // A mechanism on the road ahead, with what kind it is, cast once.
+    struct RoadMechanism {
+        const Mechanisms* mechanism = nullptr;
+        const LiftMechanism* lift = nullptr;
+        const Curve90Mechanism* curve = nullptr;
+    };
+
 private:
+    // The road ahead as last read from the scene. It changes only when the car changes road or mechanism, or when
+    // components come or go (another level): walking it piece by piece every frame was most of the autoplayer's
+    // time.
+    struct Road {
+        const Spline* carSpline = nullptr;
+        const Mechanisms* taken = nullptr;
+        uint64_t componentsVersion = 0;
+        bool read = false;
+        // The mechanism whose road the car drives, if any.
+        const Mechanisms* underCar = nullptr;
+        std::vector<RoadMechanism> mechanisms;
+    };
+
     bool Settling(Press press) const;
+    const Road& RoadFor(const Scene& scene, const VehicleController& car, const Spline* carSpline);
 
     // Game time of the last press of each colour, by Press value.
     std::array<double, 4> _lastPress{-1e9, -1e9, -1e9, -1e9};
+    Road _road;
 };
 
 }  // namespace rw

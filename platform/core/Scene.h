@@ -94,6 +94,9 @@ public:
     T* FindSystem() const;
 
     size_t ComponentCount() const;
+    // Grows whenever a component (other than a transform) comes or goes: what was found in the scene before is
+    // still there, and nothing new, while it stays the same.
+    uint64_t componentsVersion() const { return _callbackListVersion; }
 
 private:
     friend class SceneObject;
