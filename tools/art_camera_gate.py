@@ -16,11 +16,10 @@ import sys
 # The art package sits beside this script; its caches stay out of the repository.
 sys.dont_write_bytecode = True
 
-from art.canvas import Canvas, png_bytes  # noqa: E402
 from art.icons import icon  # noqa: E402
 from art.looks import WHITE  # noqa: E402
+from art.output import assets_root, write_sprites  # noqa: E402
 from art.shapes import Shape, capsule, circle, minus, polygon, rbox, ring, union  # noqa: E402
-from art.sprite import sprite_json  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
 
@@ -30,7 +29,7 @@ SPRITES = {}
 
 def sprite(name, width, height):
     def register(draw):
-        SPRITES[name] = (width, height, draw)
+        SPRITES[name] = (width, height, None, draw)
         return draw
 
     return register
@@ -107,22 +106,11 @@ def draw_knob(c):
     c.fill(circle(48.0, 44.0, 33.0), WHITE)
 
 
-def write_file(path, data):
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "wb") as out:
-        out.write(data)
-
-
 def main(arguments):
-    if len(arguments) > 1:
-        print("usage: art_camera_gate.py [ASSETS_ROOT]", file=sys.stderr)
+    root = assets_root(arguments, "art_camera_gate.py", ROOT)
+    if root is None:
         return 2
-    root = arguments[0] if arguments else ROOT
-    for name, (width, height, draw) in SPRITES.items():
-        canvas = Canvas(width, height)
-        draw(canvas)
-        write_file(os.path.join(root, "sprites", name + ".png"), png_bytes(canvas))
-        write_file(os.path.join(root, "sprites", name + ".json"), sprite_json(name, width, height, None).encode())
+    write_sprites(root, SPRITES)
     return 0
 
 

@@ -21,12 +21,11 @@ import sys
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from art.canvas import Canvas, png_bytes  # noqa: E402
 from art.colours import grey, radial, rgb, vertical  # noqa: E402
 from art.icons import icon  # noqa: E402
 from art.looks import INK, drop_shadow  # noqa: E402
+from art.output import assets_root, write_sprites  # noqa: E402
 from art.shapes import capsule, circle, grow, intersect, minus, moved, polygon, rbox, ring, star, union  # noqa: E402
-from art.sprite import sprite_json  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
 # Beside the game's other sprites, in a folder of their own so each script owns the files it makes.
@@ -149,24 +148,11 @@ def draw_cross(c):
     icon(c, union(capsule(38.0, 38.0, 90.0, 90.0, 13.0), capsule(90.0, 38.0, 38.0, 90.0, 13.0)))
 
 
-def write_file(path, data):
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "wb") as out:
-        out.write(data)
-
-
 def main(arguments):
-    if len(arguments) > 1:
-        print("usage: art_result_panels.py [ASSETS_ROOT]", file=sys.stderr)
+    root = assets_root(arguments, "art_result_panels.py", ROOT)
+    if root is None:
         return 2
-    root = arguments[0] if arguments else ROOT
-    for name, (width, height, border, draw) in SPRITES.items():
-        canvas = Canvas(width, height)
-        draw(canvas)
-        path = FOLDER + "/" + name
-        write_file(os.path.join(root, "sprites", FOLDER, name + ".png"), png_bytes(canvas))
-        write_file(os.path.join(root, "sprites", FOLDER, name + ".json"),
-                   sprite_json(path, width, height, border).encode())
+    write_sprites(root, SPRITES, FOLDER)
     return 0
 
 

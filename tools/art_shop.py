@@ -17,11 +17,10 @@ import sys
 
 sys.dont_write_bytecode = True
 
-from art.canvas import Canvas, png_bytes  # noqa: E402
 from art.colours import grey, mix, rgb, vertical  # noqa: E402
 from art.looks import INK, WHITE, drop_shadow  # noqa: E402
+from art.output import assets_root, write_sprites  # noqa: E402
 from art.shapes import capsule, circle, grow, intersect, minus, moved, polygon, rbox, ring, union  # noqa: E402
-from art.sprite import sprite_json  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
 
@@ -185,22 +184,11 @@ def draw_frame_glow(c):
     c.fill(ring(frame, 6.0), vertical(10.0, rgb("#FFF1A8"), 190.0, rgb("#F5A623")))
 
 
-def write_file(path, data):
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "wb") as out:
-        out.write(data)
-
-
 def main(arguments):
-    if len(arguments) > 1:
-        print("usage: art_shop.py [ASSETS_ROOT]", file=sys.stderr)
+    root = assets_root(arguments, "art_shop.py", ROOT)
+    if root is None:
         return 2
-    root = arguments[0] if arguments else ROOT
-    for name, (width, height, border, draw) in SHOP_SPRITES.items():
-        canvas = Canvas(width, height)
-        draw(canvas)
-        write_file(os.path.join(root, "sprites", name + ".png"), png_bytes(canvas))
-        write_file(os.path.join(root, "sprites", name + ".json"), sprite_json(name, width, height, border).encode())
+    write_sprites(root, SHOP_SPRITES)
     return 0
 
 

@@ -25,30 +25,19 @@ import sys
 sys.dont_write_bytecode = True
 
 from art import buttons, icons, panels, pickups, vehicle_cards  # noqa: E402,F401  (each registers its sprites)
-from art.canvas import Canvas, png_bytes  # noqa: E402
 from art.sounds import SOUNDS  # noqa: E402
-from art.sprite import SPRITES, sprite_json  # noqa: E402
+from art.output import assets_root, write_file, write_sprites  # noqa: E402
+from art.sprite import SPRITES  # noqa: E402
 from art.synth import wav_bytes  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
 
 
-def write_file(path, data):
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "wb") as out:
-        out.write(data)
-
-
 def main(arguments):
-    if len(arguments) > 1:
-        print("usage: make_art.py [ASSETS_ROOT]", file=sys.stderr)
+    root = assets_root(arguments, "make_art.py", ROOT)
+    if root is None:
         return 2
-    root = arguments[0] if arguments else ROOT
-    for name, (width, height, border, draw) in SPRITES.items():
-        canvas = Canvas(width, height)
-        draw(canvas)
-        write_file(os.path.join(root, "sprites", name + ".png"), png_bytes(canvas))
-        write_file(os.path.join(root, "sprites", name + ".json"), sprite_json(name, width, height, border).encode())
+    write_sprites(root, SPRITES)
     for name, make in SOUNDS.items():
         write_file(os.path.join(root, "sounds", name + ".wav"), wav_bytes(make()))
     return 0
