@@ -1,15 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <ostream>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include "platform/json/Json.h"
-#include "tests/support/ProgramRun.h"
-#include "tests/support/TraceFile.h"
+#include "tests/support/ScenarioRun.h"
+#include "tests/support/TempFolder.h"
 
 namespace rw {
 namespace {
@@ -40,28 +37,15 @@ const std::string FailedToOpen =
     "Interstitial ad failed to open full screen content with error : failed to open (code 6): the local ad network "
     "was told to fail every opening.";
 
-class AdScenarioProgramTest : public ::testing::TestWithParam<AdScenarioCase> {
-protected:
-    void SetUp() override {
-        folder = std::filesystem::temp_directory_path() /
-                 ("roadwright-ads-" + std::to_string(::getpid()) + "-" + GetParam().name);
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-        trace = folder / "trace.jsonl";
-    }
-    void TearDown() override { std::filesystem::remove_all(folder); }
-
-    std::filesystem::path folder;
-    std::filesystem::path trace;
-};
+class AdScenarioProgramTest : public ::testing::TestWithParam<AdScenarioCase> {};
 
 TEST_P(AdScenarioProgramTest, TheInterstitialDueAtThePauseIsTraced) {
     const AdScenarioCase& wanted = GetParam();
-    const test::ProgramRun run = test::RunGame(
-        std::string("--headless --scenario ") + ROADWRIGHT_SOURCE_DIR + "/tests/data/scenarios/" + wanted.scenario +
-        " " + wanted.options + " --trace " + trace.string() + " --data-dir " + (folder / "data").string());
-    ASSERT_EQ(run.exitCode, 0) << run.output;
-    const std::vector<Json> records = test::ReadTraceRecords(trace);
+    const test::TempFolder folder("roadwright-ads");
+    const test::ScenarioRun run =
+        test::RunScenario(folder.path(), std::string("scenarios/") + wanted.scenario, wanted.options);
+    ASSERT_EQ(run.program.exitCode, 0) << run.program.output;
+    const std::vector<Json>& records = run.records;
     ASSERT_FALSE(records.empty());
     std::vector<std::string> interstitial;
     std::vector<std::string> errors;

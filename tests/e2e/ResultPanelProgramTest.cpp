@@ -1,15 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <ostream>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include "platform/json/Json.h"
-#include "tests/support/ProgramRun.h"
-#include "tests/support/TraceFile.h"
+#include "tests/support/ScenarioRun.h"
+#include "tests/support/TempFolder.h"
 
 namespace rw {
 namespace {
@@ -66,28 +63,14 @@ const RunCase Cases_[] = {
      "5<size=60%>th"},
 };
 
-class ResultPanelProgramTest : public ::testing::TestWithParam<RunCase> {
-protected:
-    void SetUp() override {
-        folder = std::filesystem::temp_directory_path() /
-                 ("roadwright-results-" + std::to_string(::getpid()) + "-" + GetParam().name);
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-        trace = folder / "trace.jsonl";
-    }
-    void TearDown() override { std::filesystem::remove_all(folder); }
-
-    std::filesystem::path folder;
-    std::filesystem::path trace;
-};
+class ResultPanelProgramTest : public ::testing::TestWithParam<RunCase> {};
 
 TEST_P(ResultPanelProgramTest, EveryScreenIsLeftByItsOwnButtonAndTheStoreAdvancesEachTime) {
     const RunCase& wanted = GetParam();
-    const test::ProgramRun run =
-        test::RunGame(std::string("--headless --scenario ") + ROADWRIGHT_SOURCE_DIR + "/tests/data/" + wanted.scenario +
-                      " --trace " + trace.string() + " --data-dir " + (folder / "data").string());
-    ASSERT_EQ(run.exitCode, 0) << run.output;
-    const std::vector<Json> records = test::ReadTraceRecords(trace);
+    const test::TempFolder folder("roadwright-results");
+    const test::ScenarioRun run = test::RunScenario(folder.path(), wanted.scenario);
+    ASSERT_EQ(run.program.exitCode, 0) << run.program.output;
+    const std::vector<Json>& records = run.records;
     ASSERT_FALSE(records.empty());
 
     const std::string prefix = "LevelManager.On";

@@ -1,14 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include "platform/json/Json.h"
-#include "tests/support/ProgramRun.h"
-#include "tests/support/TraceFile.h"
+#include "tests/support/ScenarioRun.h"
+#include "tests/support/TempFolder.h"
 
 namespace rw {
 namespace {
@@ -27,17 +24,10 @@ class RewardedScenarioProgramTest : public ::testing::TestWithParam<RewardedCase
 
 TEST_P(RewardedScenarioProgramTest, TheVideoPaysTheBonusOnlyWhenOneWasShown) {
     const RewardedCase& wanted = GetParam();
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() /
-                                         ("roadwright-rewarded-" + std::to_string(::getpid()) + "-" + wanted.name);
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    const std::filesystem::path trace = folder / "trace.jsonl";
-    const test::ProgramRun run =
-        test::RunGame(std::string("--headless --scenario ") + ROADWRIGHT_SOURCE_DIR + "/tests/data/scenarios/" +
-                      wanted.scenario + " --trace " + trace.string() + " --data-dir " + (folder / "data").string());
-    ASSERT_EQ(run.exitCode, 0) << run.output;
-    const std::vector<Json> records = test::ReadTraceRecords(trace);
-    std::filesystem::remove_all(folder);
+    const test::TempFolder folder("roadwright-rewarded");
+    const test::ScenarioRun run = test::RunScenario(folder.path(), std::string("scenarios/") + wanted.scenario);
+    ASSERT_EQ(run.program.exitCode, 0) << run.program.output;
+    const std::vector<Json>& records = run.records;
 
     std::vector<int> coins;
     int granted = 0;

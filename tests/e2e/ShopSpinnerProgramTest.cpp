@@ -5,13 +5,12 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include <unistd.h>
-
 #include "platform/json/Json.h"
-#include "tests/support/ProgramRun.h"
-#include "tests/support/TraceFile.h"
+#include "tests/support/ScenarioRun.h"
+#include "tests/support/TempFolder.h"
 
 namespace rw {
 namespace {
@@ -22,22 +21,11 @@ namespace fs = std::filesystem;
 // fresh data folder, read back through its trace.
 class ShopSpinnerProgramTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        folder = fs::temp_directory_path() / ("roadwright-shop-" + std::to_string(::getpid()) + "-" +
-                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-    }
-    void TearDown() override { fs::remove_all(folder); }
-
     // Runs the scenario and returns its trace's records; the last one is the end record.
     std::vector<Json> Run(const std::string& scenario) {
-        const fs::path trace = folder / "trace.jsonl";
-        const test::ProgramRun run =
-            test::RunGame("--headless --scenario " + std::string(ROADWRIGHT_SOURCE_DIR) + "/tests/data/scenarios/" +
-                          scenario + " --trace " + trace.string() + " --data-dir " + (folder / "data").string());
-        EXPECT_EQ(run.exitCode, 0) << run.output;
-        std::vector<Json> records = test::ReadTraceRecords(trace);
+        test::ScenarioRun run = test::RunScenario(folder.path(), "scenarios/" + scenario);
+        EXPECT_EQ(run.program.exitCode, 0) << run.program.output;
+        std::vector<Json> records = std::move(run.records);
         EXPECT_FALSE(records.empty());
         EXPECT_TRUE(!records.empty() && records.back().contains("end"));
         return records;
@@ -101,7 +89,7 @@ protected:
         return -1;
     }
 
-    fs::path folder;
+    const test::TempFolder folder{"roadwright-shop"};
 };
 
 const std::vector<std::string> TakeEvents{"SpinnerPopup.OnSpinnerRewardGranted", "SpinnerPopup.OnRandomVehicleUsed",
