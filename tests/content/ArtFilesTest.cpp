@@ -25,6 +25,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Screen.h"
 #include "tests/support/EngineGlobals.h"
+#include "tests/support/FileContents.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ProgramRun.h"
 #include "ui/GamePanel.h"
@@ -35,23 +36,6 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path AssetsFolder = fs::path(ROADWRIGHT_SOURCE_DIR) / "assets";
-
-// The files of one folder under a root, by name.
-std::set<std::string> FileNames(const fs::path& folder) {
-    std::set<std::string> names;
-    std::error_code error;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
-        if (entry.is_regular_file()) {
-            names.insert(entry.path().filename().string());
-        }
-    }
-    return names;
-}
-
-std::string ReadBytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // The sprites and sounds as the game loads them.
 class ArtFilesTest : public ::testing::Test {

@@ -22,6 +22,7 @@
 #include "progress/Vehicle.h"
 #include "progress/VehicleManager.h"
 #include "progress/Vehicles.h"
+#include "tests/support/FileContents.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ProgramRun.h"
 
@@ -261,11 +262,6 @@ std::set<std::string> FilesUnder(const fs::path& folder) {
         }
     }
     return names;
-}
-
-std::string ReadBytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 // The vehicles are written by tools/build_vehicles.py and checked in: running it again must give the same bytes,

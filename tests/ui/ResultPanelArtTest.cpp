@@ -11,6 +11,7 @@
 #include "platform/assets/AssetDatabase.h"
 #include "platform/assets/Sprite.h"
 #include "platform/assets/Texture.h"
+#include "tests/support/FileContents.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ProgramRun.h"
 
@@ -21,22 +22,6 @@ namespace fs = std::filesystem;
 
 const fs::path AssetsFolder = fs::path(ROADWRIGHT_SOURCE_DIR) / "assets";
 const fs::path ResultSprites = AssetsFolder / "sprites" / "results";
-
-std::set<std::string> FileNames(const fs::path& folder) {
-    std::set<std::string> names;
-    std::error_code error;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
-        if (entry.is_regular_file()) {
-            names.insert(entry.path().filename().string());
-        }
-    }
-    return names;
-}
-
-std::string ReadBytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // The result panels' pictures are made by tools/art_result_panels.py and checked in: running it again gives the
 // same bytes, and nothing lies in their folder that the script does not make.
