@@ -22,6 +22,12 @@ constexpr Color BadgeText{0.12f, 0.1f, 0.05f, 1.0f};
 constexpr Color StripColor{0.16f, 0.18f, 0.24f, 1.0f};
 constexpr Color Muted{0.7f, 0.73f, 0.8f, 1.0f};
 constexpr Color CloseColor{0.93f, 0.94f, 0.96f, 1.0f};
+// The banner's badge and unit name, in canvas units.
+constexpr float BannerInset = 16.0f;
+constexpr float MinimumBadgeWidth = 200.0f;
+constexpr float BadgeWidthInFontSizes = 5.2f;
+constexpr float UnitGap = 44.0f;
+constexpr float UnitRightInset = 20.0f;
 
 struct Box {
     Vector2 anchorMin;
@@ -192,12 +198,24 @@ Ref<SceneObject> AdOverlay::BuildBanner(const LocalAdNetwork::ShownBanner& banne
     SceneObject& strip = AddImage(_scene, *root, "Strip",
                                   {{0.5f, edge}, {0.5f, edge}, {0.5f, edge}, {0.0f, 0.0f}, {width, height}}, StripColor)
                              ->gameObject();
+    // "TEST AD" in bold capitals is about 4.4 of its font sizes wide: the badge grows with the text where a
+    // banner is tall in canvas units (a phone's browser at one pixel a point), so the words are never cut.
+    const float badgeFont = height * 0.4f;
+    const float badgeWidth = std::max(MinimumBadgeWidth, badgeFont * BadgeWidthInFontSizes);
     SceneObject& badge =
         AddImage(_scene, strip, "Badge",
-                 {{0.0f, 0.5f}, {0.0f, 0.5f}, {0.0f, 0.5f}, {16.0f, 0.0f}, {200.0f, height * 0.7f}}, BadgeColor)
+                 {{0.0f, 0.5f}, {0.0f, 0.5f}, {0.0f, 0.5f}, {BannerInset, 0.0f}, {badgeWidth, height * 0.7f}},
+                 BadgeColor)
             ->gameObject();
-    AddLabel(_scene, badge, "Text", Stretch, "TEST AD", height * 0.4f, BadgeText, true);
-    AddLabel(_scene, strip, "Unit", {{0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {120.0f, 0.0f}, {-280.0f, 0.0f}},
+    AddLabel(_scene, badge, "Text", Stretch, "TEST AD", badgeFont, BadgeText, true);
+    // The unit's name fills the strip from beside the badge to the right inset.
+    const float unitLeft = BannerInset + badgeWidth + UnitGap;
+    AddLabel(_scene, strip, "Unit",
+             {{0.0f, 0.0f},
+              {1.0f, 1.0f},
+              {0.5f, 0.5f},
+              {(unitLeft - UnitRightInset) * 0.5f, 0.0f},
+              {-(unitLeft + UnitRightInset), 0.0f}},
              "Banner  " + banner.adUnitId, height * 0.26f, Muted);
     return root;
 }
