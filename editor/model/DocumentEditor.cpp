@@ -351,6 +351,15 @@ EditResult DocumentEditor::SaveAs(const std::string& assetPath, const std::files
     _document->SetLocation(*normal, target);
     _document->MarkSaved();
     std::string note = "Saved " + target.string();
+    // A copy saved elsewhere is that file from now on: a later Save must not write the copy's edits back into the
+    // description it was opened from, and over that description's level.
+    if (const LevelDescriptionFile* source = _document->descriptionSource();
+        source != nullptr &&
+        std::filesystem::weakly_canonical(source->levelFile()) != std::filesystem::weakly_canonical(target)) {
+        note += "\n(note) " + source->description().filename().string() + " is not saved with it; Save now writes " +
+                target.string();
+        _document->SetDescriptionSource(nullptr);
+    }
     for (const std::string& warning : checked.warnings) {
         note += "\n(note) " + warning;
     }

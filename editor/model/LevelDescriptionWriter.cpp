@@ -1,6 +1,7 @@
 #include "editor/model/LevelDescriptionWriter.h"
 
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <optional>
 #include <set>
@@ -188,6 +189,7 @@ public:
         for (SceneObject* piece : road) {
             ReachOf(*piece);
         }
+        CheckSnapped(road);
         for (size_t i = 0; i < root.ChildCount(); ++i) {
             ReadJunction(*root.Child(i), root);
         }
@@ -203,6 +205,31 @@ public:
     }
 
 private:
+    // A description places every piece on the exit of the one before it, so a piece moved or turned off that place
+    // by hand would be put back by the assembler without a word: it is refused, and the designer decides.
+    void CheckSnapped(const std::vector<SceneObject*>& road) {
+        constexpr float PointTolerance = 0.01f;
+        constexpr float HeadingTolerance = 0.5f;
+        for (size_t i = 1; i < road.size(); ++i) {
+            Joint exit;
+            Joint entry;
+            if (!PassingPose::Exit(*road[i - 1], exit) || !PassingPose::Entry(*road[i], entry)) {
+                continue;
+            }
+            // A backward road's spline runs against the road, so it joins at the same point heading the other way.
+            const float turn = std::fabs(std::remainder(entry.heading - exit.heading, 180.0f));
+            if (Vector3::Distance(exit.point, entry.point) <= PointTolerance && turn <= HeadingTolerance) {
+                continue;
+            }
+            char off[64];
+            std::snprintf(off, sizeof off, " (%.2f away, turned %.1f degrees)",
+                          Vector3::Distance(exit.point, entry.point), turn);
+            _out.problems.push_back(road[i]->name + ": not on the exit of " + road[i - 1]->name + off +
+                                    "; a description places each piece on the one before it, so the assembler "
+                                    "would move it back (undo the move, or place it again from the palette)");
+        }
+    }
+
     void ReachOf(const SceneObject& piece) {
         const PrefabInstance* placement = _editor.PlacementAt(piece);
         Joint entry;

@@ -9,6 +9,7 @@
 #include "editor/model/LevelTrial.h"
 #include "mechanisms/Mechanisms.h"
 #include "tests/editor/EditorFixture.h"
+#include "tests/support/FileContents.h"
 
 namespace rw::test {
 namespace {
@@ -122,15 +123,49 @@ TEST_F(LevelDescriptionTest, WhatADescriptionCannotSayIsRefusedByName) {
     ASSERT_TRUE(editor->SetLocalPose(coin, Vector3(40.0f, 0.0f, 0.0f), Vector3(), Vector3(1.0f, 1.0f, 1.0f)).ok);
     auto& bridge = ComponentAt<Mechanisms>(*editor, "Bridge_01");
     ASSERT_TRUE(editor->SetField(bridge, "mechanismColor", "None").ok);
+    // Moved by hand off the end of the road before it, and turned on its place: the assembler would put both back.
+    SceneObject& moved = Find(*editor, "Road_09");
+    const Vector3 at = moved.transform().localPosition();
+    ASSERT_TRUE(editor
+                    ->SetLocalPose(moved, at + Vector3(0.5f, 0.0f, 0.0f), moved.transform().localEulerAngles(),
+                                   Vector3(1.0f, 1.0f, 1.0f))
+                    .ok);
+    SceneObject& turned = Find(*editor, "Road_11");
+    ASSERT_TRUE(editor
+                    ->SetLocalPose(turned, turned.transform().localPosition(),
+                                   turned.transform().localEulerAngles() + Vector3(0.0f, 5.0f, 0.0f),
+                                   Vector3(1.0f, 1.0f, 1.0f))
+                    .ok);
 
     const EditResult refused = editor->Save();
     EXPECT_FALSE(refused.ok);
-    for (const char* named : {"Marker", "Coin_01", "Bridge_01: no colour"}) {
+    for (const char* named : {"Marker", "Coin_01", "Bridge_01: no colour", "Road_09: not on the exit of Road_08",
+                              "Road_10: not on the exit of Road_09", "Road_12: not on the exit of Road_11"}) {
         EXPECT_NE(refused.message.find(named), std::string::npos) << refused.message;
     }
     EXPECT_EQ(ChangedLines(), std::vector<std::string>{});
     EXPECT_FALSE(std::filesystem::exists(level));
     EXPECT_TRUE(editor->document().dirty());
+}
+
+// Saved as a copy elsewhere, the level is that copy from then on: a later Save writes the copy, never the copy's
+// edits into the description it came from or that description's level.
+TEST_F(LevelDescriptionTest, AfterSaveAsElsewhereSaveWritesTheCopyAndLeavesTheDescription) {
+    auto editor = OpenDescription("Level_08");
+    ASSERT_NE(editor, nullptr);
+    std::filesystem::create_directories(folder / "copies");
+    const std::filesystem::path copy = folder / "copies" / "Level_08.json";
+    const EditResult savedAs = editor->SaveAs("levels/Level_08.json", copy);
+    ASSERT_TRUE(savedAs.ok) << savedAs.message;
+    EXPECT_NE(savedAs.message.find("Level_08.txt is not saved with it"), std::string::npos) << savedAs.message;
+    ASSERT_TRUE(editor->CreateChild(*editor->root(), "Marker").ok);
+
+    const EditResult saved = editor->Save();
+    ASSERT_TRUE(saved.ok) << saved.message;
+    EXPECT_EQ(editor->document().file(), copy);
+    EXPECT_NE(ReadBytes(copy).find("Marker"), std::string::npos);
+    EXPECT_EQ(ChangedLines(), std::vector<std::string>{});
+    EXPECT_FALSE(std::filesystem::exists(folder / "Level_08.json"));
 }
 
 // A description the assembler refuses does not open, and says why with the file and line.
