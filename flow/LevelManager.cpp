@@ -61,13 +61,20 @@ void LevelManager::LevelComplete() {
     OnLevelComplete.Raise();
 }
 
-void LevelManager::AllLevelsComplete() { OnAllLevelsComplete.Raise(); }
+void LevelManager::AllLevelsComplete() {
+    OnAllLevelsComplete.Raise();
+}
 
-void LevelManager::LevelFail() { OnLevelFail.Raise(); }
+void LevelManager::LevelFail() {
+    OnLevelFail.Raise();
+}
 
 void LevelManager::LevelRestart() {
+    const bool outer = _restarting;
+    _restarting = true;
     OnLevelRestart.Raise();
     LevelPreStart();
+    _restarting = outer;
 }
 
 bool LevelManager::KeyCondition() {
@@ -82,15 +89,15 @@ bool LevelManager::KeyCondition() {
 void LevelManager::OnEnable() {
     PlaceLevel();
     OnLevelComplete.Subscribe<&LevelManager::LoadLevel>(this);
-    OnLevelRestart.Subscribe<&LevelManager::LoadLevel>(this);
-    OnLevelPreStart.Subscribe<&LevelManager::LoadLevel>(this);
+    OnLevelRestart.Subscribe<&LevelManager::LoadLevelForRestart>(this);
+    OnLevelPreStart.Subscribe<&LevelManager::LoadLevelForPreStart>(this);
     VehicleController::OnCoinCollected.Subscribe<&LevelManager::OnCoinCollected>(this);
 }
 
 void LevelManager::OnDisable() {
     OnLevelComplete.Unsubscribe<&LevelManager::LoadLevel>(this);
-    OnLevelRestart.Unsubscribe<&LevelManager::LoadLevel>(this);
-    OnLevelPreStart.Unsubscribe<&LevelManager::LoadLevel>(this);
+    OnLevelRestart.Unsubscribe<&LevelManager::LoadLevelForRestart>(this);
+    OnLevelPreStart.Unsubscribe<&LevelManager::LoadLevelForPreStart>(this);
     VehicleController::OnCoinCollected.Unsubscribe<&LevelManager::OnCoinCollected>(this);
 }
 
@@ -99,6 +106,29 @@ void LevelManager::LoadLevel() {
         Destroy(&old->gameObject());
     }
     PlaceLevel();
+    ResetAttempt();
+}
+
+void LevelManager::LoadLevelForRestart() {
+    const Level* before = currentLevel.Get();
+    LoadLevel();
+    const bool placed = currentLevel.Get() != before;
+    _placedByRestart = _restarting && placed ? currentLevel : Ref<Level>();
+}
+
+void LevelManager::LoadLevelForPreStart() {
+    const bool fresh = _restarting && _placedByRestart && _placedByRestart.Get() == currentLevel.Get();
+    _placedByRestart = Ref<Level>();
+    // The restart's copy is still the level and the listeners between its two events leave the level alone: a
+    // second copy would replace it unseen.
+    if (fresh) {
+        ResetAttempt();
+        return;
+    }
+    LoadLevel();
+}
+
+void LevelManager::ResetAttempt() {
     collectedCoin = 0;
     // Loading also ends a pause.
     Time::timeScale = 1.0f;
@@ -118,9 +148,9 @@ const Level* LevelManager::TemplateForSavedLevel() {
     // Said once per level, not at every attempt of it.
     if (saved != _reportedMissingLevel) {
         _reportedMissingLevel = saved;
-        const std::string instead = fallback == nullptr ? std::string("no level of the catalogue could be loaded")
-                                                        : "level " + std::to_string(last) + ", the last that loads, " +
-                                                              "is loaded instead";
+        const std::string instead =
+            fallback == nullptr ? std::string("no level of the catalogue could be loaded")
+                                : "level " + std::to_string(last) + ", the last that loads, " + "is loaded instead";
         if (levelSO->Lists(saved)) {
             Log::Error("LevelManager: level " + std::to_string(saved) +
                        " of the catalogue could not be loaded (its file's error is above); " + instead + ".");

@@ -50,6 +50,11 @@ protected:
 
 private:
     void LoadLevel();
+    // A restart places its fresh copy once: its own event places it, and the pre-start that follows keeps it.
+    void LoadLevelForRestart();
+    void LoadLevelForPreStart();
+    // Ends a load: the coins picked up start again and a pause is over.
+    static void ResetAttempt();
     void OnCoinCollected() { ++collectedCoin; }
     void PlaceLevel();
     const Level* TemplateForSavedLevel();
@@ -58,6 +63,10 @@ private:
 
     // The saved level last found missing, so the warning is not repeated at every attempt.
     int32_t _reportedMissingLevel = -1;
+    // The copy placed by the restart under way, while no one has replaced it.
+    Ref<Level> _placedByRestart;
+    // True between a restart's two events.
+    static inline bool _restarting = false;
 };
 
 }  // namespace rw

@@ -6,6 +6,7 @@
 
 #include "platform/assets/AssetRef.h"
 #include "platform/assets/DataAsset.h"
+#include "platform/assets/LazyAssetRef.h"
 #include "platform/assets/Material.h"
 #include "platform/assets/Sprite.h"
 #include "platform/prefab/Prefab.h"
@@ -27,8 +28,9 @@ public:
     VehicleGroup vehicleGroup = VehicleGroup::Base;
     int32_t orderInGroup = 0;
     AssetRef<Sprite> vehicleSprite;
-    // The body's mesh renderer sits on the first child of its first child.
-    AssetRef<Prefab> vehicleTemplate;
+    // The body's mesh renderer sits on the first child of its first child. Read when the vehicle is first spawned,
+    // so the catalogue costs its names and icons, not thirty models.
+    LazyAssetRef<Prefab> vehicleTemplate;
     // Index 0 the first paint, index 1 the second one, which the player can buy.
     std::vector<AssetRef<Material>> VehicleMaterials;
 };

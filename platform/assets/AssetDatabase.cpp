@@ -6,7 +6,8 @@
 
 namespace rw {
 
-AssetDatabase::AssetDatabase(std::filesystem::path root) : _root(std::move(root)) {}
+AssetDatabase::AssetDatabase(std::filesystem::path root)
+    : _root(std::move(root)), _self(std::make_shared<AssetDatabase* const>(this)) {}
 
 std::optional<std::string> AssetDatabase::NormalizePath(std::string_view path) {
     const std::filesystem::path given{std::string(path)};

@@ -6,11 +6,11 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <string_view>
 #include <type_traits>
 #include <typeindex>
 #include <typeinfo>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -34,6 +34,10 @@ public:
     AssetDatabase& operator=(const AssetDatabase&) = delete;
 
     const std::filesystem::path& root() const { return _root; }
+
+    // Reads empty once the database is gone: what a reference that loads later keeps of it.
+    using Lifetime = std::weak_ptr<AssetDatabase* const>;
+    Lifetime lifetime() { return _self; }
 
     // The asset, or nullptr when it cannot be loaded. Why goes to `error` when given (the caller reports it with
     // its own context), otherwise to the log as one line naming the path.
@@ -103,6 +107,7 @@ private:
     std::shared_ptr<const Asset> Refuse(std::string_view path, std::string reason, std::string* error) const;
 
     std::filesystem::path _root;
+    std::shared_ptr<AssetDatabase* const> _self;
     std::unordered_map<Key, Entry, KeyHash> _cache;
     std::map<std::string, std::filesystem::path, std::less<>> _mounts;
     std::vector<Key> _loading;

@@ -43,6 +43,8 @@ struct AssetRefValues {
     static std::optional<std::string> ReadPath(const Json& json, ReadContext& context);
     static Json Write(const std::string& path);
     static void ReportFailure(ReadContext& context, const std::string& path, const std::string& why);
+    // "cannot load 'materials/Gone.json': the file does not exist": what the report says after the place.
+    static std::string FailureText(const std::string& path, const std::string& why);
 };
 
 template <class T>

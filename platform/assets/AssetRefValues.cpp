@@ -21,7 +21,11 @@ Json AssetRefValues::Write(const std::string& path) {
 }
 
 void AssetRefValues::ReportFailure(ReadContext& context, const std::string& path, const std::string& why) {
-    context.Error("cannot load '" + path + "': " + why);
+    context.Error(FailureText(path, why));
+}
+
+std::string AssetRefValues::FailureText(const std::string& path, const std::string& why) {
+    return "cannot load '" + path + "': " + why;
 }
 
 }  // namespace rw

@@ -62,8 +62,8 @@ INSTANTIATE_TEST_SUITE_P(
         LevelEventCase{"complete54", 4, 0, true, Action::Complete, {"LevelManager.OnAllLevelsComplete"}},
         LevelEventCase{"fail", 1, 0, true, Action::Fail, {"LevelManager.OnLevelFail"}},
         LevelEventCase{"restart", 1, 0, true, Action::Restart, {"LevelManager.OnLevelRestart", PreStart}},
-        LevelEventCase{"restartKeysOneLocked", 1, 3, true, Action::Restart,
-                       {"LevelManager.OnLevelRestart", PreStart, KeyCount}}),
+        LevelEventCase{
+            "restartKeysOneLocked", 1, 3, true, Action::Restart, {"LevelManager.OnLevelRestart", PreStart, KeyCount}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class LevelManagerTest : public FlowFixture {};
@@ -76,16 +76,26 @@ TEST_F(LevelManagerTest, PlacesTheSavedLevelWhenEnabled) {
     EXPECT_EQ(LevelManager::currentLevel->levelID, "2");
 }
 
-TEST_F(LevelManagerTest, RestartReplacesTheCopyTwiceAndKeepsTheLast) {
+TEST_F(LevelManagerTest, ARestartPlacesOneFreshCopy) {
     StartGame();
     Ref<Level> before = LevelManager::currentLevel;
     LevelManager::LevelRestart();
     Ref<Level> last = LevelManager::currentLevel;
     EXPECT_NE(last.Get(), before.Get());
+    EXPECT_EQ(levelParent->ChildCount(), 2u) << "the old copy, going at the end of the frame, and one new one";
     scene->Step(1.0f / 60.0f);
     EXPECT_FALSE(before);
     EXPECT_EQ(PlacedLevelIds(), std::vector<std::string>{"1"}) << "exactly one copy after the frame";
     EXPECT_EQ(LevelManager::currentLevel.Get(), last.Get());
+}
+
+TEST_F(LevelManagerTest, ARestartEventAndALaterPreStartEachPlaceACopy) {
+    StartGame();
+    LevelManager::OnLevelRestart.Raise();
+    Ref<Level> placedByRestartEvent = LevelManager::currentLevel;
+    LevelManager::LevelPreStart();
+    EXPECT_NE(LevelManager::currentLevel.Get(), placedByRestartEvent.Get()) << "only a restart's own pre-start reuses";
+    EXPECT_EQ(levelParent->ChildCount(), 3u);
 }
 
 TEST_F(LevelManagerTest, CoinsCountUntilTheNextLoad) {
