@@ -6,7 +6,9 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
+#include "platform/prefab/Instantiate.h"
 #include "platform/render/MeshRenderer.h"
+#include "progress/VehicleManager.h"
 
 namespace rw {
 
@@ -20,8 +22,25 @@ SceneObject* VehiclePreviews::Model(const Transform& parent, std::string_view ve
         Log::Warning(std::string(owner) + ": vehicle \"" + std::string(vehicleId) + "\" has no preview model under '" +
                      parent.gameObject().name + "'; ids must be numbers below " +
                      std::to_string(parent.gameObject().ChildCount()) + ".");
+        return nullptr;
+    }
+    if (model->ChildCount() == 0) {
+        Fill(*model, vehicleId);
     }
     return model;
+}
+
+void VehiclePreviews::Fill(SceneObject& slot, std::string_view vehicleId) {
+    const VehicleManager* manager = VehicleManager::Instance.Get();
+    const Vehicle* vehicle = manager != nullptr ? manager->GetVehicleById(vehicleId) : nullptr;
+    if (vehicle == nullptr || !vehicle->vehicleTemplate) {
+        return;
+    }
+    // The slot stands for the template's root, as a placed copy of it would: its children are the model.
+    const SceneObject& root = vehicle->vehicleTemplate->root();
+    for (size_t i = 0; i < root.ChildCount(); ++i) {
+        Instantiate(*root.Child(i), &slot);
+    }
 }
 
 MeshRenderer* VehiclePreviews::Body(const Transform& parent, std::string_view vehicleId, std::string_view owner) {

@@ -205,6 +205,33 @@ TEST_F(ShopPopupTest, ACellPressAfterTabChangesSelectsTheVehicleItShows) {
     EXPECT_EQ(Saves().GetSelectedVehicleId(), "14");
 }
 
+// The preview models are built when first shown, once each, as copies of the driven template: a start builds only
+// the one the shop is set to show.
+TEST_F(ShopPopupTest, APreviewModelIsBuiltWhenFirstShownAndOnlyOnce) {
+    StartGame();
+    const auto built = [](const SceneObject& previews) {
+        std::vector<std::string> names;
+        for (size_t i = 0; i < previews.ChildCount(); ++i) {
+            if (previews.Child(i)->ChildCount() > 0) {
+                names.push_back(previews.Child(i)->name);
+            }
+        }
+        return names;
+    };
+    const SceneObject& previews = Shop().vehicles3DParent->gameObject();
+    EXPECT_EQ(built(previews), std::vector<std::string>{"13"});
+    EXPECT_TRUE(built(Spinner().vehicles3DParent->gameObject()).empty());
+    const size_t parts = previews.Child(13)->ChildCount();
+    OpenShop();
+    ASSERT_TRUE(Tap(Shop().buttonClose.Get()));
+    Frames(10);
+    OpenShop();
+    EXPECT_EQ(built(previews), std::vector<std::string>{"13"});
+    EXPECT_EQ(previews.Child(13)->ChildCount(), parts) << "shown again, not built again";
+    ASSERT_NE(BodyOf(previews.Child(13)), nullptr);
+    EXPECT_EQ(BodyOf(previews.Child(13))->mesh.path(), BodyOf(DrivingVehicles().front())->mesh.path());
+}
+
 // Closing raises the close event, which asks for a pre-start: the game is back on the menu, the coin bar still up.
 TEST_F(ShopPopupTest, CloseGoesBackToTheMenuThroughAPreStart) {
     StartGame();
