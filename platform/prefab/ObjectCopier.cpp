@@ -1,10 +1,13 @@
 #include "platform/prefab/ObjectCopier.h"
-#include "platform/core/internal/EngineAccess.h"
+
+#include <algorithm>
+#include <functional>
 
 #include "platform/core/Component.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
+#include "platform/core/internal/EngineAccess.h"
 #include "platform/reflect/ObjectPath.h"
 #include "platform/reflect/Reflection.h"
 #include "platform/reflect/TypeInfo.h"
@@ -42,7 +45,7 @@ void ObjectCopier::CopyInto(const SceneObject& original, SceneObject& target) {
 void ObjectCopier::CopyTree(const SceneObject& original, SceneObject& copy) {
     copy.tag = original.tag;
     copy.SetActive(original.activeSelf());
-    _copies.emplace(&original, &copy);
+    Record(&original, &copy);
 
     const Transform& from = original.transform();
     Transform& to = copy.transform();
@@ -51,7 +54,7 @@ void ObjectCopier::CopyTree(const SceneObject& original, SceneObject& copy) {
     to.SetLocalEulerAngles(from.localEulerAngles());
     to.SetLocalRotation(from.localRotation());
     to.SetLocalScale(from.localScale());
-    _copies.emplace(&from, &to);
+    Record(&from, &to);
 
     const auto& components = original.Components();
     for (size_t i = 1; i < components.size(); ++i) {
@@ -65,7 +68,7 @@ void ObjectCopier::CopyTree(const SceneObject& original, SceneObject& copy) {
         }
         Component* added = internal::EngineAccess::AddComponentInstance(copy, std::move(made));
         added->SetEnabled(component.enabled());
-        _copies.emplace(&component, added);
+        Record(&component, added);
         _pending.push_back({&component, added, type});
     }
     for (size_t i = 0; i < original.ChildCount(); ++i) {
@@ -82,14 +85,31 @@ void ObjectCopier::CopyFields() {
     _pending.clear();
 }
 
+void ObjectCopier::Record(const Object* original, Object* copy) {
+    _sorted = _sorted && (_copies.empty() || std::less<const Object*>()(_copies.back().first, original));
+    _copies.emplace_back(original, copy);
+}
+
+Object* ObjectCopier::Find(const Object* original) const {
+    const auto byOriginal = [](const std::pair<const Object*, Object*>& entry, const Object* key) {
+        return std::less<const Object*>()(entry.first, key);
+    };
+    if (!_sorted) {
+        std::stable_sort(_copies.begin(), _copies.end(),
+                         [](const auto& a, const auto& b) { return std::less<const Object*>()(a.first, b.first); });
+        _sorted = true;
+    }
+    const auto found = std::lower_bound(_copies.begin(), _copies.end(), original, byOriginal);
+    return found != _copies.end() && found->first == original ? found->second : nullptr;
+}
+
 Object* ObjectCopier::Remap(Object* original) const {
-    auto found = _copies.find(original);
-    return found != _copies.end() ? found->second : original;
+    Object* copy = Find(original);
+    return copy != nullptr ? copy : original;
 }
 
 Component* ObjectCopier::CopyOf(const Component& original) const {
-    auto found = _copies.find(&original);
-    return found != _copies.end() ? static_cast<Component*>(found->second) : nullptr;
+    return static_cast<Component*>(Find(&original));
 }
 
 }  // namespace rw

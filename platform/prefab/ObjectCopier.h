@@ -1,7 +1,7 @@
 #pragma once
 
 #include <memory>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/reflect/CopyContext.h"
@@ -38,8 +38,14 @@ private:
     };
 
     void CopyTree(const SceneObject& original, SceneObject& copy);
+    void Record(const Object* original, Object* copy);
+    // The copy of `original`, or nullptr.
+    Object* Find(const Object* original) const;
 
-    std::unordered_map<const Object*, Object*> _copies;
+    // Each original with its copy, sorted by original when first looked up after a copy: a level of a few thousand
+    // objects costs a few allocations instead of one for each of them.
+    mutable std::vector<std::pair<const Object*, Object*>> _copies;
+    mutable bool _sorted = true;
     std::vector<PendingFields> _pending;
 };
 
