@@ -1,5 +1,6 @@
 #include "tests/flow/FlowFixture.h"
 
+#include "platform/prefab/Prefab.h"
 #include "vehicle/VehicleController.h"
 
 namespace rw::test {
@@ -74,6 +75,16 @@ TEST_F(LevelManagerTest, PlacesTheSavedLevelWhenEnabled) {
     EXPECT_EQ(PlacedLevelIds(), std::vector<std::string>{"2"});
     ASSERT_TRUE(LevelManager::currentLevel);
     EXPECT_EQ(LevelManager::currentLevel->levelID, "2");
+}
+
+TEST_F(LevelManagerTest, TheStartReadsOnlyTheLevelItPlaces) {
+    Store().SetInt("Level", 2);
+    StartGame();
+    const size_t reads = assets.fileLoads();
+    ASSERT_NE(assets.Load<Prefab>("levels/Level_2.json"), nullptr);
+    EXPECT_EQ(assets.fileLoads(), reads) << "the placed level was read";
+    ASSERT_NE(assets.Load<Prefab>("levels/Level_3.json"), nullptr);
+    EXPECT_GT(assets.fileLoads(), reads) << "the next one was not";
 }
 
 TEST_F(LevelManagerTest, ARestartPlacesOneFreshCopy) {
