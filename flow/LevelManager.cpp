@@ -61,13 +61,9 @@ void LevelManager::LevelComplete() {
     OnLevelComplete.Raise();
 }
 
-void LevelManager::AllLevelsComplete() {
-    OnAllLevelsComplete.Raise();
-}
+void LevelManager::AllLevelsComplete() { OnAllLevelsComplete.Raise(); }
 
-void LevelManager::LevelFail() {
-    OnLevelFail.Raise();
-}
+void LevelManager::LevelFail() { OnLevelFail.Raise(); }
 
 void LevelManager::LevelRestart() {
     const bool outer = _restarting;
@@ -148,9 +144,9 @@ const Level* LevelManager::TemplateForSavedLevel() {
     // Said once per level, not at every attempt of it.
     if (saved != _reportedMissingLevel) {
         _reportedMissingLevel = saved;
-        const std::string instead =
-            fallback == nullptr ? std::string("no level of the catalogue could be loaded")
-                                : "level " + std::to_string(last) + ", the last that loads, " + "is loaded instead";
+        const std::string instead = fallback == nullptr ? std::string("no level of the catalogue could be loaded")
+                                                        : "level " + std::to_string(last) + ", the last that loads, " +
+                                                              "is loaded instead";
         if (levelSO->Lists(saved)) {
             Log::Error("LevelManager: level " + std::to_string(saved) +
                        " of the catalogue could not be loaded (its file's error is above); " + instead + ".");
