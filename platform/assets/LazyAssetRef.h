@@ -60,8 +60,9 @@ public:
     // Asked for already (or never to be loaded): Get() reads no file.
     bool resolved() const { return !_load || _load->resolved; }
 
+    // Copies of one reference are equal whether or not each has asked for its asset yet.
     friend bool operator==(const LazyAssetRef& a, const LazyAssetRef& b) {
-        return a._path == b._path && a._load == b._load && a._asset == b._asset;
+        return a._path == b._path && a._load == b._load && (a._load != nullptr || a._asset == b._asset);
     }
 
 private:

@@ -52,6 +52,7 @@ TEST_F(LazyAssetRefTest, AReferenceIsReadAtItsFirstQuestionAndOnceForAllItsCopie
     EXPECT_FALSE(copy.resolved());
 
     ASSERT_TRUE(palette->paints[0]);
+    EXPECT_EQ(copy, palette->paints[0]) << "one asking first leaves the copies equal";
     EXPECT_EQ(assets->fileLoads(), 2u);
     EXPECT_TRUE(copy.resolved()) << "a copy shares the load";
     EXPECT_EQ(copy.Get(), palette->paints[0].Get());
