@@ -150,6 +150,14 @@ TEST_F(VehicleCatalogueTest, SpeedsAndRampsStayInRangeAndGetBetterWithTheGroup) 
     EXPECT_NEAR(shortestRampOfGroup[4], 0.3f, 1e-3f);
 }
 
+// The catalogue is read at every start; the thirty models only when a vehicle is driven or shown.
+TEST_F(VehicleCatalogueTest, ReadsNoVehicleModelUntilOneIsAskedFor) {
+    for (const AssetRef<Vehicle>& vehicle : catalogue->GetAllVehicles()) {
+        ASSERT_TRUE(vehicle);
+        EXPECT_FALSE(vehicle->vehicleTemplate.resolved()) << vehicle->vehicleId;
+    }
+}
+
 class VehicleTemplateTest : public VehicleCatalogueTest, public ::testing::WithParamInterface<int> {
 protected:
     const Vehicle& Subject() const { return *catalogue->GetVehicleById(std::to_string(GetParam())); }
@@ -162,6 +170,7 @@ TEST_P(VehicleTemplateTest, HasItsBodyWhereThePaintAndTheCarLookAndStandsOnTheRo
     const Vehicle& vehicle = Subject();
     ASSERT_TRUE(vehicle.vehicleTemplate);
     const SceneObject& root = vehicle.vehicleTemplate->root();
+    EXPECT_EQ(root.Components().size(), 1u) << "only the transform: a preview slot takes the root's children alone";
     const SceneObject* body = root.Child(0) ? root.Child(0)->Child(0) : nullptr;
     ASSERT_NE(body, nullptr) << "the body sits on the first child of the template's first child";
     const auto* renderer = body->GetComponent<MeshRenderer>();
