@@ -4,8 +4,10 @@
 #include <string>
 
 #include "platform/core/Log.h"
+#include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
+#include "platform/physics/Collider.h"
 #include "platform/prefab/Instantiate.h"
 #include "platform/render/MeshRenderer.h"
 #include "progress/VehicleManager.h"
@@ -40,6 +42,11 @@ void VehiclePreviews::Fill(SceneObject& slot, std::string_view vehicleId) {
     const SceneObject& root = vehicle->vehicleTemplate->root();
     for (size_t i = 0; i < root.ChildCount(); ++i) {
         Instantiate(*root.Child(i), &slot);
+    }
+    // A preview is only looked at: the body's box would stand in the world as a solid wall, and, turning with the
+    // preview every frame, be moved in both physics worlds every step.
+    for (Collider* collider : slot.GetComponentsInChildren<Collider>(true)) {
+        Destroy(collider);
     }
 }
 

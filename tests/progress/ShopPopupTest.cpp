@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/Transform.h"
+#include "platform/physics/Collider.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "progress/ShopItem.h"
@@ -230,6 +231,8 @@ TEST_F(ShopPopupTest, APreviewModelIsBuiltWhenFirstShownAndOnlyOnce) {
     EXPECT_EQ(previews.Child(13)->ChildCount(), parts) << "shown again, not built again";
     ASSERT_NE(BodyOf(previews.Child(13)), nullptr);
     EXPECT_EQ(BodyOf(previews.Child(13))->mesh.path(), BodyOf(DrivingVehicles().front())->mesh.path());
+    EXPECT_TRUE(previews.Child(13)->GetComponentsInChildren<Collider>(true).empty())
+        << "a preview is looked at, never driven into";
 }
 
 // Closing raises the close event, which asks for a pre-start: the game is back on the menu, the coin bar still up.
