@@ -4,6 +4,7 @@
 
 #include "platform/assets/Texture.h"
 #include "platform/render/Gl.h"
+#include "platform/render/MipChain.h"
 
 namespace rw {
 
@@ -63,10 +64,10 @@ uint32_t GpuTextureCache::Upload(const Texture& texture) {
     // Texture rows run from the top of the picture; GL's first row is v = 0, the bottom, as sprites and meshes
     // address it. Colours are premultiplied so that filtering never pulls a transparent pixel's colour in.
     const size_t row = static_cast<size_t>(texture.width) * 4u;
-    std::vector<uint8_t> pixels(texture.pixels().size());
+    MipLevel level{texture.width, texture.height, std::vector<uint8_t>(texture.pixels().size())};
     for (int32_t y = 0; y < texture.height; ++y) {
         const uint8_t* in = texture.pixels().data() + static_cast<size_t>(texture.height - 1 - y) * row;
-        uint8_t* out = pixels.data() + static_cast<size_t>(y) * row;
+        uint8_t* out = level.pixels.data() + static_cast<size_t>(y) * row;
         for (size_t x = 0; x < row; x += 4) {
             const uint32_t alpha = in[x + 3];
             out[x] = static_cast<uint8_t>((in[x] * alpha + 127) / 255);
@@ -79,9 +80,15 @@ uint32_t GpuTextureCache::Upload(const Texture& texture) {
     glGenTextures(1, &id);
     glBindTexture(GL_TEXTURE_2D, id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width, texture.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 pixels.data());
-    glGenerateMipmap(GL_TEXTURE_2D);
+    const int32_t levels = MipChain::LevelCount(texture.width, texture.height);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, levels - 1);
+    for (int32_t index = 0; index < levels; ++index) {
+        glTexImage2D(GL_TEXTURE_2D, index, GL_RGBA8, level.width, level.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     level.pixels.data());
+        if (index + 1 < levels) {
+            level = MipChain::Next(level);
+        }
+    }
     return id;
 }
 

@@ -8,8 +8,8 @@ namespace rw {
 
 class Texture;
 
-// The GPU copies of the textures in use, uploaded once with mipmaps and premultiplied alpha (so filtered edges
-// of UI sprites stay clean), plus a one-pixel white texture for surfaces without one.
+// The GPU copies of the textures in use, uploaded once, when first drawn, with mipmaps and premultiplied alpha (so
+// filtered edges of UI sprites stay clean), plus a one-pixel white texture for surfaces without one.
 class GpuTextureCache {
 public:
     GpuTextureCache() = default;
