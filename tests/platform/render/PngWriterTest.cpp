@@ -18,23 +18,40 @@ protected:
     test::TestFolder folder;
 };
 
-// Three by two, top row first; every channel differs, and the alpha runs from clear to opaque, so a flipped
-// image, swapped channels or dropped alpha all show when the engine reads the file back.
+// Three by two, top row first; every channel differs, so a flipped image or swapped channels show when the engine
+// reads the file back. The translucent one has its alpha run from clear to opaque (dropped alpha shows); the
+// opaque one is a screenshot's case, written without an alpha channel, and must read back just as opaque.
 TEST_F(PngWriterTest, ThePixelsComeBackThroughTheTextureLoader) {
-    const std::vector<uint8_t> rgba = {
-        255, 0,  0,  255, 0,   255, 0,  128, 0, 0,   255, 0,    // top: red, half-clear green, clear blue
-        10,  20, 30, 40,  200, 150, 90, 255, 1, 254, 127, 200,  // bottom
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> rgba;
     };
-    std::string error;
-    // Into a folder that is not there yet.
-    ASSERT_TRUE(PngWriter::Write(folder.path() / "shots" / "frame.png", rgba, 3, 2, error)) << error;
+    const Case cases[] = {
+        {"translucent",
+         {
+             255, 0,  0,  255, 0,   255, 0,  128, 0, 0,   255, 0,    // top: red, half-clear green, clear blue
+             10,  20, 30, 40,  200, 150, 90, 255, 1, 254, 127, 200,  // bottom
+         }},
+        {"opaque",
+         {
+             255, 0,  0,  255, 0,   255, 0,  255, 0, 0,   255, 255,  // top: red, green, blue
+             10,  20, 30, 255, 200, 150, 90, 255, 1, 254, 127, 255,  // bottom
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string name = std::string("shots/") + c.what + ".png";
+        std::string error;
+        // Into a folder that is not there yet.
+        ASSERT_TRUE(PngWriter::Write(folder.path() / name, c.rgba, 3, 2, error)) << error;
 
-    AssetDatabase assets(folder.path().string());
-    const std::shared_ptr<const Texture> texture = assets.Load<Texture>("shots/frame.png");
-    ASSERT_NE(texture, nullptr);
-    EXPECT_EQ(texture->width, 3);
-    EXPECT_EQ(texture->height, 2);
-    EXPECT_EQ(texture->pixels(), rgba);
+        AssetDatabase assets(folder.path().string());
+        const std::shared_ptr<const Texture> texture = assets.Load<Texture>(name);
+        ASSERT_NE(texture, nullptr);
+        EXPECT_EQ(texture->width, 3);
+        EXPECT_EQ(texture->height, 2);
+        EXPECT_EQ(texture->pixels(), c.rgba);
+    }
 }
 
 TEST_F(PngWriterTest, WhatCannotBeWrittenIsAnErrorNamingTheFile) {
