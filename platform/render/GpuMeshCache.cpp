@@ -1,5 +1,7 @@
 #include "platform/render/GpuMeshCache.h"
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "platform/assets/Mesh.h"
@@ -12,6 +14,26 @@ namespace {
 
 // Position, normal and texture coordinate, interleaved.
 constexpr GLsizei VertexFloats = 8;
+
+// The centre of the mesh's box and the farthest vertex from it: not the tightest sphere, but one pass over the
+// vertices and never too small.
+void Bound(const Mesh& mesh, Vector3& centre, float& radius) {
+    if (mesh.vertices.empty()) {
+        return;
+    }
+    Vector3 low = mesh.vertices.front();
+    Vector3 high = low;
+    for (const Vector3& vertex : mesh.vertices) {
+        low = Vector3(std::min(low.x, vertex.x), std::min(low.y, vertex.y), std::min(low.z, vertex.z));
+        high = Vector3(std::max(high.x, vertex.x), std::max(high.y, vertex.y), std::max(high.z, vertex.z));
+    }
+    centre = (low + high) * 0.5f;
+    float farthest = 0.0f;
+    for (const Vector3& vertex : mesh.vertices) {
+        farthest = std::max(farthest, (vertex - centre).SqrMagnitude());
+    }
+    radius = std::sqrt(farthest);
+}
 
 }  // namespace
 
@@ -76,6 +98,7 @@ GpuMeshCache::Buffers GpuMeshCache::Upload(const Mesh& mesh) {
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(6 * sizeof(float)));
     glBindVertexArray(0);
     buffers.indexCount = static_cast<int32_t>(mesh.triangles.size());
+    Bound(mesh, buffers.boundsCentre, buffers.boundsRadius);
     return buffers;
 }
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <unordered_map>
 
+#include "platform/math/Vector3.h"
+
 namespace rw {
 
 class Mesh;
@@ -18,6 +20,9 @@ public:
         uint32_t vertexBuffer = 0;
         uint32_t indexBuffer = 0;
         int32_t indexCount = 0;
+        // A sphere round every vertex, in the mesh's own space.
+        Vector3 boundsCentre;
+        float boundsRadius = 0.0f;
     };
 
     GpuMeshCache() = default;

@@ -8,6 +8,7 @@
 #include "platform/assets/Mesh.h"
 #include "platform/camera/Camera.h"
 #include "platform/core/Scene.h"
+#include "platform/render/Frustum.h"
 #include "platform/render/Gl.h"
 #include "platform/render/GpuTextureCache.h"
 #include "platform/render/Light.h"
@@ -42,6 +43,15 @@ void SetColor3(int32_t location, const Color& color) {
     glUniform3f(location, color.r, color.g, color.b);
 }
 
+// The most the model matrix stretches any direction: a sphere scaled by it still holds the scaled mesh.
+float LargestScale(const Matrix4x4& model) {
+    float largest = 0.0f;
+    for (int32_t column = 0; column < 3; ++column) {
+        largest = std::max(largest, Vector3(model(0, column), model(1, column), model(2, column)).Magnitude());
+    }
+    return largest;
+}
+
 Color Scaled(const Color& color, float factor) {
     return {color.r * factor, color.g * factor, color.b * factor, color.a};
 }
@@ -70,9 +80,6 @@ bool ScenePass::Create(std::string& error) {
     if (!_depth) {
         return false;
     }
-    // Without a shadow map the world still draws, only flatter.
-    std::string shadowError;
-    _shadows = _shadowMap.Create(ShadowMapSize, shadowError);
     glGenVertexArrays(1, &_emptyVertexArray);
     glGenSamplers(1, &_sampler);
     glSamplerParameteri(_sampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
@@ -126,6 +133,8 @@ void ScenePass::Collect(const SceneObject& object) {
         item.buffers = buffers;
         item.model = object.transform().localToWorldMatrix();
         NormalMatrix(item.model, item.normalMatrix);
+        item.centre = item.model.MultiplyPoint3x4(buffers->boundsCentre);
+        item.radius = buffers->boundsRadius * LargestScale(item.model);
         item.color = material != nullptr ? material->color : Color::White();
         item.emission = material != nullptr && material->IsKeywordEnabled(Material::EmissionKeyword)
                             ? material->emissionColor
@@ -195,7 +204,8 @@ void ScenePass::Draw(const Scene& scene, const Vector2& drawable) {
     const View view = ViewFor(drawable.x / drawable.y);
     const Lighting lighting = LightingFor();
     Matrix4x4 lightViewProjection;
-    if (_shadows && !_opaque.empty()) {
+    const bool shadows = ShadowsReady(drawable);
+    if (shadows && !_opaque.empty()) {
         const float reach = std::min(atmosphere.shadowDistance, view.farDistance);
         lightViewProjection = ShadowMap::Fit(view.viewProjection.Inverse(), view.nearDistance, view.farDistance, reach,
                                              lighting.direction, CasterMargin, _shadowMap.size());
@@ -204,13 +214,6 @@ void ScenePass::Draw(const Scene& scene, const Vector2& drawable) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, static_cast<GLsizei>(drawable.x), static_cast<GLsizei>(drawable.y));
     glClear(GL_DEPTH_BUFFER_BIT);
-    DrawSky(drawable);
-    for (DrawItem& item : _transparent) {
-        item.depth = Vector3::Dot(item.model.MultiplyPoint3x4(Vector3::Zero()) - view.position, view.forward);
-    }
-    // Glass and other see-through surfaces go last, farthest first, over everything solid.
-    std::sort(_transparent.begin(), _transparent.end(),
-              [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
@@ -221,14 +224,56 @@ void ScenePass::Draw(const Scene& scene, const Vector2& drawable) {
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     const Vector2 fog(atmosphere.fogStart, atmosphere.fogEnd);
-    DrawItems(_opaque, view, lighting, lightViewProjection, drawable, fog, _shadows);
+    Cull(_opaque, view.viewProjection, _kept);
+    // What surrounds the camera (the ground) goes after the rest, so the depth test turns its hidden pixels away
+    // before they are shaded. Everything else keeps the scene's order: surfaces that lie in one plane show the
+    // one drawn last, as they always have.
+    std::stable_partition(_kept.begin(), _kept.end(), [&view](const DrawItem& item) {
+        return (item.centre - view.position).SqrMagnitude() > item.radius * item.radius;
+    });
+    DrawItems(_kept, view, lighting, lightViewProjection, drawable, fog, shadows);
+    // The sky after the solid world, only where nothing solid stands.
+    DrawSky(drawable);
+    Cull(_transparent, view.viewProjection, _kept);
+    for (DrawItem& item : _kept) {
+        item.depth = Vector3::Dot(item.model.MultiplyPoint3x4(Vector3::Zero()) - view.position, view.forward);
+    }
+    // Glass and other see-through surfaces go last, farthest first, over everything solid.
+    std::sort(_kept.begin(), _kept.end(), [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    DrawItems(_transparent, view, lighting, lightViewProjection, drawable, fog, _shadows);
+    DrawItems(_kept, view, lighting, lightViewProjection, drawable, fog, shadows);
     glDepthMask(GL_TRUE);
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
+}
+
+bool ScenePass::ShadowsReady(const Vector2& drawable) {
+    if (_shadowsFailed) {
+        return false;
+    }
+    const int32_t size = ShadowMap::SizeFor(static_cast<int32_t>(std::max(drawable.x, drawable.y)));
+    if (size == _shadowMap.size()) {
+        return true;
+    }
+    // Without a shadow map the world still draws, only flatter.
+    std::string ignored;
+    _shadowsFailed = !_shadowMap.Create(size, ignored);
+    return !_shadowsFailed;
+}
+
+void ScenePass::Cull(const std::vector<DrawItem>& items, const Matrix4x4& viewProjection, std::vector<DrawItem>& kept) {
+    const Frustum frustum(viewProjection);
+    kept.clear();
+    for (const DrawItem& item : items) {
+        if (frustum.Intersects(item.centre, item.radius)) {
+            kept.push_back(item);
+        }
+    }
 }
 
 void ScenePass::DrawModel(const SceneObject& subject, const ModelFraming& framing, const Vector2& size) {
@@ -277,7 +322,10 @@ Color ScenePass::SkyHorizon() const {
 }
 
 void ScenePass::DrawSky(const Vector2& drawable) const {
-    glDisable(GL_DEPTH_TEST);
+    // At the far plane, the depth test passes only where the clear value is still there.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     _sky->Use();
@@ -286,9 +334,11 @@ void ScenePass::DrawSky(const Vector2& drawable) const {
     glUniform2f(_sky->Uniform("u_viewport"), drawable.x, drawable.y);
     glBindVertexArray(_emptyVertexArray);
     glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthMask(GL_TRUE);
 }
 
-void ScenePass::DrawShadows(const Matrix4x4& lightViewProjection) const {
+void ScenePass::DrawShadows(const Matrix4x4& lightViewProjection) {
+    Cull(_opaque, lightViewProjection, _kept);
     _shadowMap.Begin();
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
@@ -301,7 +351,7 @@ void ScenePass::DrawShadows(const Matrix4x4& lightViewProjection) const {
     _depth->Use();
     glUniformMatrix4fv(_depth->Uniform("u_lightViewProjection"), 1, GL_FALSE, lightViewProjection.Data());
     const int32_t model = _depth->Uniform("u_model");
-    for (const DrawItem& item : _opaque) {
+    for (const DrawItem& item : _kept) {
         glUniformMatrix4fv(model, 1, GL_FALSE, item.model.Data());
         glBindVertexArray(item.buffers->vertexArray);
         glDrawElements(GL_TRIANGLES, item.buffers->indexCount, GL_UNSIGNED_INT, nullptr);

@@ -39,8 +39,6 @@ public:
         float shadowDistance = 70.0f;
     };
 
-    static constexpr int32_t ShadowMapSize = 2048;
-
     ScenePass(GpuMeshCache& meshes, GpuTextureCache& textures) : _meshes(meshes), _textures(textures) {}
     ~ScenePass();
     ScenePass(const ScenePass&) = delete;
@@ -63,6 +61,9 @@ private:
         Color color;
         Color emission;
         uint32_t texture;
+        // The mesh's bounding sphere in the world.
+        Vector3 centre;
+        float radius;
         float depth;
     };
     struct View {
@@ -84,7 +85,12 @@ private:
     void DrawSky(const Vector2& drawable) const;
     Color SkyTop() const;
     Color SkyHorizon() const;
-    void DrawShadows(const Matrix4x4& lightViewProjection) const;
+    // Makes the shadow map, or a new one when the window's size calls for another; false when the driver
+    // refuses it.
+    bool ShadowsReady(const Vector2& drawable);
+    // Keeps from `items` those whose bounds reach into `viewProjection`'s view.
+    static void Cull(const std::vector<DrawItem>& items, const Matrix4x4& viewProjection, std::vector<DrawItem>& kept);
+    void DrawShadows(const Matrix4x4& lightViewProjection);
     // Fog from `fog.x` to `fog.y` metres; `shadows` off draws every surface as lit.
     void DrawItems(const std::vector<DrawItem>& items, const View& view, const Lighting& lighting,
                    const Matrix4x4& lightViewProjection, const Vector2& drawable, const Vector2& fog,
@@ -96,11 +102,13 @@ private:
     std::unique_ptr<ShaderProgram> _lit;
     std::unique_ptr<ShaderProgram> _depth;
     ShadowMap _shadowMap;
-    bool _shadows = false;
+    bool _shadowsFailed = false;
     uint32_t _emptyVertexArray = 0;
     uint32_t _sampler = 0;
     std::vector<DrawItem> _opaque;
     std::vector<DrawItem> _transparent;
+    // The draw items one pass keeps after culling, made again for each pass.
+    std::vector<DrawItem> _kept;
     // Left out of the walk that collects the draw items: the model views' subjects, during the world's pass.
     std::vector<const SceneObject*> _skipped;
     const Light* _light = nullptr;

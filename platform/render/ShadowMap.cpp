@@ -7,16 +7,39 @@
 
 namespace rw {
 
+namespace {
+
+constexpr int32_t SmallestSize = 512;
+constexpr int32_t LargestSize = 2048;
+
+}  // namespace
+
 ShadowMap::~ShadowMap() {
+    Delete();
+}
+
+void ShadowMap::Delete() {
     if (_framebuffer != 0) {
         glDeleteFramebuffers(1, &_framebuffer);
     }
     if (_texture != 0) {
         glDeleteTextures(1, &_texture);
     }
+    _framebuffer = 0;
+    _texture = 0;
+    _size = 0;
+}
+
+int32_t ShadowMap::SizeFor(int32_t longestSide) {
+    int32_t size = SmallestSize;
+    while (size < longestSide && size < LargestSize) {
+        size *= 2;
+    }
+    return size;
 }
 
 bool ShadowMap::Create(int32_t size, std::string& error) {
+    Delete();
     _size = size;
     glGenTextures(1, &_texture);
     glBindTexture(GL_TEXTURE_2D, _texture);

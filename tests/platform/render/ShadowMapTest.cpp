@@ -129,5 +129,17 @@ TEST_F(ShadowMapFitTest, TurningTheCameraKeepsTheMapsSize) {
     }
 }
 
+// The map follows the window: about a texel a pixel, never below 512 nor above the 2048 a large window needs.
+TEST(ShadowMapSizeTest, IsThePowerOfTwoThatCoversTheLongerSide) {
+    struct Case {
+        int32_t longestSide;
+        int32_t size;
+    };
+    for (const Case& c : {Case{0, 512}, Case{300, 512}, Case{512, 512}, Case{513, 1024}, Case{960, 1024},
+                          Case{1920, 2048}, Case{5000, 2048}}) {
+        EXPECT_EQ(ShadowMap::SizeFor(c.longestSide), c.size) << c.longestSide;
+    }
+}
+
 }  // namespace
 }  // namespace rw
