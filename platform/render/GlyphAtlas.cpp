@@ -212,6 +212,10 @@ void GlyphAtlas::BeginFrame() {
     for (auto& [key, face] : _faces) {
         face->Forget();
     }
+    if (_size < LargestSize) {
+        _size = std::min(_size * 2, LargestSize);
+        _pixels.assign(static_cast<size_t>(_size) * static_cast<size_t>(_size), 0);
+    }
     Clear();
     ++_generation;
 }

@@ -14,11 +14,13 @@ namespace rw {
 
 // The UI font rasterised through SDL_ttf into one coverage texture (one byte a pixel, top row first), a glyph at a
 // time as text asks for it, for every cut and pixel size in use. When it fills up, the glyphs that did not fit
-// draw nothing for a frame; the next BeginFrame clears it and the generation changes, so layouts are redone and
-// only the glyphs still in use come back.
+// draw nothing for a frame; the next BeginFrame doubles it (up to LargestSize), clears it and changes the
+// generation, so layouts are redone and only the glyphs still in use come back. The game's screens fill about
+// half of the starting size.
 class GlyphAtlas final : public GlyphSource {
 public:
-    static constexpr int32_t DefaultSize = 2048;
+    static constexpr int32_t DefaultSize = 1024;
+    static constexpr int32_t LargestSize = 2048;
 
     explicit GlyphAtlas(int32_t size = DefaultSize);
     ~GlyphAtlas() override;

@@ -50,6 +50,7 @@ bool UiPass::Create(int32_t atlasSize, std::string& error) {
     glGenTextures(1, &_atlasTexture);
     glBindTexture(GL_TEXTURE_2D, _atlasTexture);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlasSize, atlasSize, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
+    _atlasSize = atlasSize;
     // Glyphs are drawn at the size they were rasterised at; no mipmaps, and clamped so edges never wrap.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -82,6 +83,11 @@ void UiPass::UploadAtlas(GlyphAtlas& atlas) {
         return;
     }
     glBindTexture(GL_TEXTURE_2D, _atlasTexture);
+    if (atlas.size() != _atlasSize) {
+        // A grown atlas marks every row changed, so the new texture is filled below.
+        _atlasSize = atlas.size();
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, _atlasSize, _atlasSize, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
+    }
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, atlas.size(), end - first, GL_RED, GL_UNSIGNED_BYTE,
                     atlas.pixels().data() + static_cast<size_t>(first) * static_cast<size_t>(atlas.size()));

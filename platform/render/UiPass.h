@@ -42,6 +42,8 @@ private:
     size_t _vertexCapacity = 0;
     size_t _indexCapacity = 0;
     uint32_t _atlasTexture = 0;
+    // The side the atlas texture was made with; the atlas grows when it fills up.
+    int32_t _atlasSize = 0;
     uint32_t _spriteSampler = 0;
 };
 
