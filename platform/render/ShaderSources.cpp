@@ -104,12 +104,22 @@ float Shadow(vec3 normal, vec3 toLight) {
     }
     float slope = 1.0 - clamp(dot(normal, toLight), 0.0, 1.0);
     float bias = u_shadowTexel * (0.6 + 2.0 * slope);
+    // A 4 x 4 grid of the hardware's 2 x 2 filtered taps, one texel apart, weighs the texels of a 5 x 5 block
+    // (1 - f, 1, 1, 1, f) along each axis, f being where the point falls in its texel. Three filtered taps per axis
+    // give the same weights: one placed between the first two texels in proportion (1 - f) : 1, one on the middle
+    // texel, one between the last two in proportion 1 : f; nine taps where sixteen were.
+    vec2 texels = p.xy / u_shadowTexel - 2.0;
+    vec2 first = floor(texels);
+    vec2 f = texels - first;
+    vec2 scaleA = 2.0 - f;
+    vec2 scaleC = 1.0 + f;
+    vec2 at[3] = vec2[3](first + 1.0 / scaleA, first + 2.0, first + 3.0 + f / scaleC);
+    vec2 weight[3] = vec2[3](scaleA, vec2(1.0), scaleC);
     float lit = 0.0;
-    // Each tap is already a 2x2 comparison filtered by the hardware; a 4x4 grid of them gives soft edges.
-    for (int y = 0; y < 4; ++y) {
-        for (int x = 0; x < 4; ++x) {
-            vec2 offset = (vec2(float(x), float(y)) - 1.5) * u_shadowTexel;
-            lit += texture(u_shadowMap, vec3(p.xy + offset, p.z - bias));
+    for (int y = 0; y < 3; ++y) {
+        for (int x = 0; x < 3; ++x) {
+            vec2 texel = vec2(at[x].x, at[y].y) + 0.5;
+            lit += weight[x].x * weight[y].y * texture(u_shadowMap, vec3(texel * u_shadowTexel, p.z - bias));
         }
     }
     return lit / 16.0;
