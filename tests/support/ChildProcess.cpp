@@ -51,7 +51,24 @@ ChildProcess::~ChildProcess() {
     close(_output);
 }
 
+bool ChildProcess::HandleLines(const std::function<bool(std::string_view)>& handler, bool& stop) {
+    size_t start = 0;
+    bool handled = false;
+    for (size_t end = _partial.find('\n'); end != std::string::npos && !stop; end = _partial.find('\n', start)) {
+        stop = handler(std::string_view(_partial).substr(start, end - start));
+        start = end + 1;
+        handled = true;
+    }
+    _partial.erase(0, start);
+    return handled;
+}
+
 bool ChildProcess::ReadSome(int timeoutMilliseconds, const std::function<bool(std::string_view)>& handler, bool& stop) {
+    // Whole lines a handler stopped in front of come first: one read can bring several lines, and once the child
+    // has gone no further read would hand them out.
+    if (HandleLines(handler, stop)) {
+        return true;
+    }
     if (_ended) {
         return false;
     }
@@ -67,16 +84,7 @@ bool ChildProcess::ReadSome(int timeoutMilliseconds, const std::function<bool(st
         return !_ended;
     }
     _partial.append(buffer.data(), static_cast<size_t>(size));
-    size_t start = 0;
-    for (size_t end = _partial.find('\n'); end != std::string::npos; end = _partial.find('\n', start)) {
-        const bool done = handler(std::string_view(_partial).substr(start, end - start));
-        start = end + 1;
-        if (done) {
-            stop = true;
-            break;
-        }
-    }
-    _partial.erase(0, start);
+    HandleLines(handler, stop);
     return true;
 }
 

@@ -42,6 +42,8 @@ private:
     ChildProcess(pid_t pid, int output) : _pid(pid), _output(output) {}
     // One read of what is there within `timeoutMilliseconds`; false at the end of output.
     bool ReadSome(int timeoutMilliseconds, const std::function<bool(std::string_view)>& handler, bool& stop);
+    // Hands the whole lines read so far to `handler` until it asks to stop; false when there were none.
+    bool HandleLines(const std::function<bool(std::string_view)>& handler, bool& stop);
 
     pid_t _pid = -1;
     int _output = -1;
