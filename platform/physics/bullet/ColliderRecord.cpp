@@ -22,7 +22,9 @@ constexpr float BoxMargin = 0.04f;
 // differs by rounding only.
 constexpr float SamePoseTolerance = 1e-5f;
 
-std::unique_ptr<btCollisionShape> MakeShape(const Collider::Shape& shape) {
+}  // namespace
+
+std::unique_ptr<btCollisionShape> ColliderRecord::MakeShape(const Collider::Shape& shape) {
     if (shape.kind == Collider::Shape::Kind::Sphere) {
         return std::make_unique<btSphereShape>(shape.radius);
     }
@@ -31,6 +33,8 @@ std::unique_ptr<btCollisionShape> MakeShape(const Collider::Shape& shape) {
     box->setMargin(std::min(BoxMargin, 0.5f * thinnest));
     return box;
 }
+
+namespace {
 
 bool SamePose(const btTransform& a, const btTransform& b) {
     if ((a.getOrigin() - b.getOrigin()).length2() > SamePoseTolerance * SamePoseTolerance) {

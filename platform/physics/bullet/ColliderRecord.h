@@ -29,6 +29,9 @@ public:
     ColliderRecord(const ColliderRecord&) = delete;
     ColliderRecord& operator=(const ColliderRecord&) = delete;
 
+    // The Bullet shape for a collider shape, margin included.
+    static std::unique_ptr<btCollisionShape> MakeShape(const Collider::Shape& shape);
+
     Collider& collider() const { return _collider; }
     // The collider's transform, looked up once: the per-step scan over every collider reads it.
     const Transform& transform() const { return _transform; }

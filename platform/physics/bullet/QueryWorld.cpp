@@ -1,17 +1,14 @@
 #include "platform/physics/bullet/QueryWorld.h"
 
-#include <BulletCollision/BroadphaseCollision/btCollisionAlgorithm.h>
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <BulletCollision/CollisionDispatch/btCollisionDispatcher.h>
-#include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
 #include <BulletCollision/CollisionDispatch/btCollisionWorld.h>
 #include <BulletCollision/CollisionDispatch/btDefaultCollisionConfiguration.h>
-#include <BulletCollision/CollisionDispatch/btManifoldResult.h>
-#include <BulletCollision/NarrowPhaseCollision/btPersistentManifold.h>
 
 #include "platform/physics/bullet/BulletMath.h"
 #include "platform/physics/bullet/ColliderRecord.h"
 #include "platform/physics/bullet/CollisionPools.h"
+#include "platform/physics/bullet/ShapeOverlap.h"
 
 namespace rw::bullet {
 
@@ -98,8 +95,6 @@ QueryWorld::~QueryWorld() = default;
 
 void QueryWorld::Add(btCollisionObject& proxy, bool isTrigger, bool onBody) {
     proxy.setCollisionFlags(proxy.getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
-    // The contact test below asks Bullet whether a pair needs collision, which wants one side awake.
-    proxy.forceActivationState(DISABLE_DEACTIVATION);
     _world->addCollisionObject(&proxy, GroupOf(isTrigger, onBody), MaskOf(isTrigger, onBody));
 }
 
@@ -118,38 +113,13 @@ void QueryWorld::TouchingPairs(std::vector<std::pair<ColliderRecord*, ColliderRe
     for (int i = 0; i < pairs.size(); ++i) {
         const btCollisionObject& a = ObjectOf(*pairs[i].m_pProxy0);
         const btCollisionObject& b = ObjectOf(*pairs[i].m_pProxy1);
-        if (!PairCounts(RecordOf(a), RecordOf(b)) || !Touching(a, b)) {
+        if (!PairCounts(RecordOf(a), RecordOf(b)) ||
+            !ShapeOverlap::Touching(*a.getCollisionShape(), a.getWorldTransform(), *b.getCollisionShape(),
+                                    b.getWorldTransform())) {
             continue;
         }
         touching.emplace_back(const_cast<ColliderRecord*>(&RecordOf(a)), const_cast<ColliderRecord*>(&RecordOf(b)));
     }
-}
-
-bool QueryWorld::Touching(const btCollisionObject& a, const btCollisionObject& b) {
-    // A fresh contact test for every candidate: persistent manifolds keep points from earlier poses, and a shape
-    // that has slid along its normal right through a thin volume could still look inside it.
-    btCollisionObjectWrapper wrapA(nullptr, a.getCollisionShape(), &a, a.getWorldTransform(), -1, -1);
-    btCollisionObjectWrapper wrapB(nullptr, b.getCollisionShape(), &b, b.getWorldTransform(), -1, -1);
-    btCollisionAlgorithm* algorithm = _dispatcher->findAlgorithm(&wrapA, &wrapB, nullptr, BT_CONTACT_POINT_ALGORITHMS);
-    if (algorithm == nullptr) {
-        return false;
-    }
-    btManifoldResult result(&wrapA, &wrapB);
-    algorithm->processCollision(&wrapA, &wrapB, _world->getDispatchInfo(), &result);
-    btManifoldArray manifolds;
-    algorithm->getAllContactManifolds(manifolds);
-    bool touching = false;
-    for (int m = 0; m < manifolds.size() && !touching; ++m) {
-        for (int p = 0; p < manifolds[m]->getNumContacts(); ++p) {
-            if (manifolds[m]->getContactPoint(p).getDistance() <= 0.0f) {
-                touching = true;
-                break;
-            }
-        }
-    }
-    algorithm->~btCollisionAlgorithm();
-    _dispatcher->freeCollisionAlgorithm(algorithm);
-    return touching;
 }
 
 bool QueryWorld::Raycast(const Vector3& from, const Vector3& to, bool includeTriggers, RayHit& hit) const {

@@ -42,14 +42,13 @@ public:
     // The proxy's pose changed: its bounds follow.
     void Moved(btCollisionObject& proxy);
 
-    // Every pair that counts for triggers and whose shapes touch (a contact point at distance <= 0).
+    // Every pair that counts for triggers and whose shapes touch (see ShapeOverlap), tested afresh at the present
+    // poses.
     void TouchingPairs(std::vector<std::pair<ColliderRecord*, ColliderRecord*>>& touching);
     bool Raycast(const Vector3& from, const Vector3& to, bool includeTriggers, RayHit& hit) const;
 
 private:
     struct PairFilter;
-
-    bool Touching(const btCollisionObject& a, const btCollisionObject& b);
 
     std::unique_ptr<btDefaultCollisionConfiguration> _configuration;
     std::unique_ptr<btCollisionDispatcher> _dispatcher;
