@@ -9,6 +9,7 @@
 
 #include "platform/physics/bullet/BulletMath.h"
 #include "platform/physics/bullet/CollisionPools.h"
+#include "platform/physics/bullet/ProxyBatch.h"
 
 namespace rw::bullet {
 
@@ -24,7 +25,8 @@ DynamicsWorld::DynamicsWorld()
       _broadphase(std::make_unique<btDbvtBroadphase>()),
       _solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
       _world(std::make_unique<btDiscreteDynamicsWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(),
-                                                       _configuration.get())) {
+                                                       _configuration.get())),
+      _statics(std::make_unique<ProxyBatch>(*_world)) {
     _world->setGravity(btVector3(0.0f, -9.81f, 0.0f));
     // Bodies never sleep and so refresh their bounds every step; static ones are refreshed when they move.
     _world->setForceUpdateAllAabbs(false);
@@ -37,27 +39,41 @@ void DynamicsWorld::AddBody(btRigidBody& body, BodyKind kind) {
         _world->addRigidBody(&body, KinematicGroup, DynamicGroup);
         return;
     }
+    // Bullet solves a body's contacts in the order its broadphase finds them, which follows the shape of the tree:
+    // with something to solve, statics go in exactly as they came, so a body moves just as it always has.
+    _statics->Flush(ProxyBatch::Order::AsAdded);
+    _dynamicBodies.insert(&body);
     _world->addRigidBody(&body, DynamicGroup, DynamicGroup | KinematicGroup | StaticGroup);
 }
 
 void DynamicsWorld::RemoveBody(btRigidBody& body) {
+    _dynamicBodies.erase(&body);
     _world->removeRigidBody(&body);
 }
 
 void DynamicsWorld::AddStatic(btCollisionObject& object) {
     object.setActivationState(ISLAND_SLEEPING);
-    _world->addCollisionObject(&object, StaticGroup, DynamicGroup);
+    if (!_dynamicBodies.empty()) {
+        _world->addCollisionObject(&object, StaticGroup, DynamicGroup);
+        return;
+    }
+    _statics->Add(object, StaticGroup, DynamicGroup);
 }
 
 void DynamicsWorld::RemoveStatic(btCollisionObject& object) {
-    _world->removeCollisionObject(&object);
+    if (!_statics->Forget(object)) {
+        _world->removeCollisionObject(&object);
+    }
 }
 
 void DynamicsWorld::StaticMoved(btCollisionObject& object) {
-    _world->updateSingleAabb(&object);
+    if (!_statics->Waiting(object)) {
+        _world->updateSingleAabb(&object);
+    }
 }
 
 void DynamicsWorld::Step(float seconds) {
+    _statics->Flush(ProxyBatch::Order::Shuffled);
     if (seconds <= 0.0f) {
         return;
     }

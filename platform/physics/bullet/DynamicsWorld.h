@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <unordered_set>
 
 #include "platform/math/Vector3.h"
 
@@ -13,6 +14,8 @@ class btRigidBody;
 class btSequentialImpulseConstraintSolver;
 
 namespace rw::bullet {
+
+class ProxyBatch;
 
 // Bullet's dynamics world: rigid bodies and the solid static colliders they land on. Triggers never enter it
 // (QueryWorld handles them). Groups and masks are set explicitly: dynamic bodies meet everything, kinematic
@@ -28,6 +31,8 @@ public:
 
     void AddBody(btRigidBody& body, BodyKind kind);
     void RemoveBody(btRigidBody& body);
+    // Joins the world at the next step (at the pose it has then), or at once when a dynamic body is there to meet
+    // it.
     void AddStatic(btCollisionObject& object);
     void RemoveStatic(btCollisionObject& object);
     // A static object's pose changed: its bounds follow (static bounds are not refreshed every step).
@@ -45,6 +50,9 @@ private:
     std::unique_ptr<btBroadphaseInterface> _broadphase;
     std::unique_ptr<btSequentialImpulseConstraintSolver> _solver;
     std::unique_ptr<btDiscreteDynamicsWorld> _world;
+    // While no dynamic body is in the world, static objects enter it in batches, at the next step.
+    std::unique_ptr<ProxyBatch> _statics;
+    std::unordered_set<const btRigidBody*> _dynamicBodies;
 };
 
 }  // namespace rw::bullet

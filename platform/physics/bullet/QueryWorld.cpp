@@ -8,6 +8,7 @@
 #include "platform/physics/bullet/BulletMath.h"
 #include "platform/physics/bullet/ColliderRecord.h"
 #include "platform/physics/bullet/CollisionPools.h"
+#include "platform/physics/bullet/ProxyBatch.h"
 #include "platform/physics/bullet/ShapeOverlap.h"
 
 namespace rw::bullet {
@@ -86,7 +87,8 @@ QueryWorld::QueryWorld()
       _dispatcher(std::make_unique<btCollisionDispatcher>(_configuration.get())),
       _broadphase(std::make_unique<btDbvtBroadphase>()),
       _world(std::make_unique<btCollisionWorld>(_dispatcher.get(), _broadphase.get(), _configuration.get())),
-      _filter(std::make_unique<PairFilter>()) {
+      _filter(std::make_unique<PairFilter>()),
+      _batch(std::make_unique<ProxyBatch>(*_world)) {
     _world->getPairCache()->setOverlapFilterCallback(_filter.get());
     _world->setForceUpdateAllAabbs(false);
 }
@@ -95,19 +97,25 @@ QueryWorld::~QueryWorld() = default;
 
 void QueryWorld::Add(btCollisionObject& proxy, bool isTrigger, bool onBody) {
     proxy.setCollisionFlags(proxy.getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
-    _world->addCollisionObject(&proxy, GroupOf(isTrigger, onBody), MaskOf(isTrigger, onBody));
+    _batch->Add(proxy, GroupOf(isTrigger, onBody), MaskOf(isTrigger, onBody));
 }
 
 void QueryWorld::Remove(btCollisionObject& proxy) {
-    _world->removeCollisionObject(&proxy);
+    if (!_batch->Forget(proxy)) {
+        _world->removeCollisionObject(&proxy);
+    }
 }
 
 void QueryWorld::Moved(btCollisionObject& proxy) {
-    _world->updateSingleAabb(&proxy);
+    // One still waiting takes its bounds from its pose when it goes in.
+    if (!_batch->Waiting(proxy)) {
+        _world->updateSingleAabb(&proxy);
+    }
 }
 
 void QueryWorld::TouchingPairs(std::vector<std::pair<ColliderRecord*, ColliderRecord*>>& touching) {
     touching.clear();
+    _batch->Flush(ProxyBatch::Order::Shuffled);
     _world->computeOverlappingPairs();
     btBroadphasePairArray& pairs = _world->getPairCache()->getOverlappingPairArray();
     for (int i = 0; i < pairs.size(); ++i) {
@@ -122,7 +130,8 @@ void QueryWorld::TouchingPairs(std::vector<std::pair<ColliderRecord*, ColliderRe
     }
 }
 
-bool QueryWorld::Raycast(const Vector3& from, const Vector3& to, bool includeTriggers, RayHit& hit) const {
+bool QueryWorld::Raycast(const Vector3& from, const Vector3& to, bool includeTriggers, RayHit& hit) {
+    _batch->Flush(ProxyBatch::Order::Shuffled);
     ClosestHit callback(ToBullet(from), ToBullet(to), includeTriggers);
     _world->rayTest(ToBullet(from), ToBullet(to), callback);
     if (!callback.hasHit() || callback.m_collisionObject == nullptr) {

@@ -14,6 +14,7 @@ class btDefaultCollisionConfiguration;
 namespace rw::bullet {
 
 class ColliderRecord;
+class ProxyBatch;
 
 // A Bullet collision world holding one proxy per enabled collider, each at its collider's present pose: the place
 // for trigger contacts and raycasts. It never simulates anything.
@@ -36,7 +37,8 @@ public:
     QueryWorld(const QueryWorld&) = delete;
     QueryWorld& operator=(const QueryWorld&) = delete;
 
-    // The proxy's user pointer must be its ColliderRecord.
+    // The proxy's user pointer must be its ColliderRecord. It joins the broadphase at the next pair search or
+    // raycast, at the pose it has then.
     void Add(btCollisionObject& proxy, bool isTrigger, bool onBody);
     void Remove(btCollisionObject& proxy);
     // The proxy's pose changed: its bounds follow.
@@ -45,7 +47,7 @@ public:
     // Every pair that counts for triggers and whose shapes touch (see ShapeOverlap), tested afresh at the present
     // poses.
     void TouchingPairs(std::vector<std::pair<ColliderRecord*, ColliderRecord*>>& touching);
-    bool Raycast(const Vector3& from, const Vector3& to, bool includeTriggers, RayHit& hit) const;
+    bool Raycast(const Vector3& from, const Vector3& to, bool includeTriggers, RayHit& hit);
 
 private:
     struct PairFilter;
@@ -55,6 +57,8 @@ private:
     std::unique_ptr<btBroadphaseInterface> _broadphase;
     std::unique_ptr<btCollisionWorld> _world;
     std::unique_ptr<PairFilter> _filter;
+    // Proxies enter the broadphase in batches, at the next pair search or raycast.
+    std::unique_ptr<ProxyBatch> _batch;
 };
 
 }  // namespace rw::bullet

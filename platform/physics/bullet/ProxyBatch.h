@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstddef>
+#include <unordered_map>
+#include <vector>
+
+class btCollisionObject;
+class btCollisionWorld;
+
+namespace rw::bullet {
+
+// Collision objects on their way into a Bullet world, added together when the world is next asked something.
+//
+// Bullet's bounding-volume tree places each new leaf beside the nearest one and never rebalances on insertion, so
+// a level's pieces added one by one in road order grow a tree as deep as the road is long, and every later insert,
+// query and move walks it: placing a level grew with the square of its pieces. A batch goes in shuffled (always the
+// same way), which keeps the tree about as shallow as a balanced one, whatever order the pieces came in.
+class ProxyBatch {
+public:
+    // AsAdded builds the very tree that adding one by one would have, for a world whose results hang on it.
+    enum class Order : int { Shuffled = 0, AsAdded = 1 };
+
+    explicit ProxyBatch(btCollisionWorld& world) : _world(world) {}
+
+    void Add(btCollisionObject& object, int group, int mask);
+    // True when the object was waiting here (and now is not); false when it is in the world, or nowhere.
+    bool Forget(btCollisionObject& object);
+    bool Waiting(const btCollisionObject& object) const { return _index.contains(&object); }
+    // Everything waiting goes into the world.
+    void Flush(Order order);
+
+private:
+    struct Entry {
+        btCollisionObject* object = nullptr;
+        int group = 0;
+        int mask = 0;
+    };
+
+    static void Shuffle(std::vector<Entry>& entries);
+
+    btCollisionWorld& _world;
+    std::vector<Entry> _entries;
+    std::unordered_map<const btCollisionObject*, size_t> _index;
+};
+
+}  // namespace rw::bullet
