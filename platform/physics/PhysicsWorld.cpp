@@ -73,7 +73,9 @@ struct PhysicsWorld::State {
     // Bodies before colliders: colliders leave their bodies when they go, so they must go first.
     std::vector<std::unique_ptr<bullet::BodyRecord>> bodies;
     std::vector<std::unique_ptr<bullet::ColliderRecord>> colliders;
+    // Each step's pairs; kept between steps for their memory.
     std::vector<std::pair<bullet::ColliderRecord*, bullet::ColliderRecord*>> touching;
+    std::vector<TriggerTracker::Contact> contacts;
 };
 
 PhysicsWorld::PhysicsWorld(Scene& scene) : _state(std::make_unique<State>(scene)) {
@@ -240,8 +242,8 @@ void PhysicsWorld::FixedStep(float deltaSeconds) {
 
 void PhysicsWorld::ReportTouchingPairs() {
     _state->query.TouchingPairs(_state->touching);
-    std::vector<TriggerTracker::Contact> contacts;
-    contacts.reserve(_state->touching.size());
+    std::vector<TriggerTracker::Contact>& contacts = _state->contacts;
+    contacts.clear();
     for (const auto& [a, b] : _state->touching) {
         TriggerTracker::Contact contact;
         contact.a = &a->collider();
@@ -250,7 +252,7 @@ void PhysicsWorld::ReportTouchingPairs() {
         contact.bodyB = b->body() != nullptr ? &b->body()->component().gameObject() : nullptr;
         contacts.push_back(contact);
     }
-    _state->triggers.Update(std::move(contacts));
+    _state->triggers.Update(contacts);
 }
 
 void PhysicsWorld::Animate() {

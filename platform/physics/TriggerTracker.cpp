@@ -39,50 +39,90 @@ TriggerTracker::Overlap TriggerTracker::MakeOverlap(const Contact& contact) {
     return overlap;
 }
 
+TriggerTracker::Key TriggerTracker::KeyOf(const Contact& contact, size_t index) {
+    const uint64_t a = contact.a->creationOrder();
+    const uint64_t b = contact.b->creationOrder();
+    return Key{std::min(a, b), std::max(a, b), index};
+}
+
 TriggerTracker::Overlap* TriggerTracker::Find(uint64_t keyA, uint64_t keyB) {
     auto found = std::lower_bound(_overlaps.begin(), _overlaps.end(), std::make_pair(keyA, keyB),
                                   [](const Overlap& overlap, const std::pair<uint64_t, uint64_t>& key) {
                                       return KeyLess(overlap.keyA, overlap.keyB, key.first, key.second);
                                   });
-    if (found == _overlaps.end() || found->keyA != keyA || found->keyB != keyB) {
+    if (found == _overlaps.end() || found->keyA != keyA || found->keyB != keyB || found->gone) {
         return nullptr;
     }
     return &*found;
 }
 
-void TriggerTracker::Update(std::vector<Contact> touching) {
-    std::vector<Overlap> now;
-    now.reserve(touching.size());
-    for (const Contact& contact : touching) {
-        now.push_back(MakeOverlap(contact));
+void TriggerTracker::Update(const std::vector<Contact>& touching) {
+    _keys.clear();
+    for (size_t index = 0; index < touching.size(); ++index) {
+        _keys.push_back(KeyOf(touching[index], index));
     }
-    std::sort(now.begin(), now.end(),
-              [](const Overlap& x, const Overlap& y) { return KeyLess(x.keyA, x.keyB, y.keyA, y.keyB); });
+    std::sort(_keys.begin(), _keys.end(),
+              [](const Key& x, const Key& y) { return KeyLess(x.keyA, x.keyB, y.keyA, y.keyB); });
 
-    // Merge the sorted lists: a pair in both keeps its state, one only before has ended, one only now is new.
+    // Merge the sorted lists: a pair in both keeps its state, one only before has ended, one only now is new. A
+    // pair removed with its collider is no longer there, and comes back new.
+    std::vector<size_t> endedAt;
+    std::vector<size_t> startedAt;
+    size_t before = 0;
+    size_t after = 0;
+    while (before < _overlaps.size() || after < _keys.size()) {
+        if (before < _overlaps.size() && _overlaps[before].gone) {
+            ++before;
+            continue;
+        }
+        const bool takeBefore = after == _keys.size() ||
+                                (before < _overlaps.size() && KeyLess(_overlaps[before].keyA, _overlaps[before].keyB,
+                                                                      _keys[after].keyA, _keys[after].keyB));
+        const bool same = !takeBefore && before < _overlaps.size() && _overlaps[before].keyA == _keys[after].keyA &&
+                          _overlaps[before].keyB == _keys[after].keyB;
+        if (takeBefore) {
+            endedAt.push_back(before++);
+        } else if (same) {
+            ++before;
+            ++after;
+        } else {
+            startedAt.push_back(after++);
+        }
+    }
+    if (endedAt.empty() && startedAt.empty() && _goneCount == 0) {
+        return;
+    }
+
     std::vector<Overlap> ended;
     std::vector<std::pair<uint64_t, uint64_t>> started;
     std::vector<Overlap> merged;
-    merged.reserve(now.size());
-    size_t before = 0;
-    size_t after = 0;
-    while (before < _overlaps.size() || after < now.size()) {
-        const bool takeBefore =
-            after == now.size() || (before < _overlaps.size() && KeyLess(_overlaps[before].keyA, _overlaps[before].keyB,
-                                                                         now[after].keyA, now[after].keyB));
-        const bool same = !takeBefore && before < _overlaps.size() && _overlaps[before].keyA == now[after].keyA &&
-                          _overlaps[before].keyB == now[after].keyB;
-        if (takeBefore) {
-            ended.push_back(std::move(_overlaps[before++]));
-        } else if (same) {
-            merged.push_back(std::move(_overlaps[before++]));
-            ++after;
-        } else {
-            started.emplace_back(now[after].keyA, now[after].keyB);
-            merged.push_back(std::move(now[after++]));
+    merged.reserve(_keys.size());
+    size_t nextEnded = 0;
+    size_t nextStarted = 0;
+    before = 0;
+    while (before < _overlaps.size() || nextStarted < startedAt.size()) {
+        if (before < _overlaps.size() && _overlaps[before].gone) {
+            ++before;
+            continue;
         }
+        if (nextEnded < endedAt.size() && endedAt[nextEnded] == before) {
+            ended.push_back(std::move(_overlaps[before++]));
+            ++nextEnded;
+            continue;
+        }
+        const Key* next = nextStarted < startedAt.size() ? &_keys[startedAt[nextStarted]] : nullptr;
+        if (next != nullptr && (before == _overlaps.size() ||
+                                KeyLess(next->keyA, next->keyB, _overlaps[before].keyA, _overlaps[before].keyB))) {
+            started.emplace_back(next->keyA, next->keyB);
+            merged.push_back(MakeOverlap(touching[next->contact]));
+            ++nextStarted;
+            continue;
+        }
+        merged.push_back(std::move(_overlaps[before++]));
     }
     _overlaps = std::move(merged);
+    _goneCount = 0;
+    _byColliderStale = true;
 
     for (const Overlap& overlap : ended) {
         DeliverExit(overlap, false);
@@ -92,18 +132,40 @@ void TriggerTracker::Update(std::vector<Contact> touching) {
     }
 }
 
-void TriggerTracker::Remove(const Collider& collider, bool reportExits) {
-    const uint64_t key = collider.creationOrder();
-    std::vector<Overlap> ended;
-    for (Overlap& overlap : _overlaps) {
-        if (overlap.keyA == key || overlap.keyB == key) {
-            ended.push_back(std::move(overlap));
+std::vector<size_t> TriggerTracker::PairsOf(uint64_t key) {
+    if (_byColliderStale) {
+        _byCollider.clear();
+        for (size_t at = 0; at < _overlaps.size(); ++at) {
+            if (!_overlaps[at].gone) {
+                _byCollider.emplace_back(_overlaps[at].keyA, at);
+                _byCollider.emplace_back(_overlaps[at].keyB, at);
+            }
+        }
+        std::sort(_byCollider.begin(), _byCollider.end());
+        _byColliderStale = false;
+    }
+    std::vector<size_t> positions;
+    auto entry = std::lower_bound(_byCollider.begin(), _byCollider.end(), std::make_pair(key, size_t{0}));
+    for (; entry != _byCollider.end() && entry->first == key; ++entry) {
+        if (!_overlaps[entry->second].gone) {
+            positions.push_back(entry->second);
         }
     }
-    if (ended.empty()) {
+    return positions;
+}
+
+void TriggerTracker::Remove(const Collider& collider, bool reportExits) {
+    const std::vector<size_t> positions = PairsOf(collider.creationOrder());
+    if (positions.empty()) {
         return;
     }
-    std::erase_if(_overlaps, [key](const Overlap& overlap) { return overlap.keyA == key || overlap.keyB == key; });
+    std::vector<Overlap> ended;
+    ended.reserve(positions.size());
+    for (const size_t at : positions) {
+        ended.push_back(_overlaps[at]);
+        _overlaps[at].gone = true;
+        ++_goneCount;
+    }
     if (!reportExits) {
         return;
     }

@@ -25,12 +25,12 @@ public:
     };
 
     // This step's touching pairs, in any order: exits for pairs that touched before and no longer do, then enters
-    // for new ones.
-    void Update(std::vector<Contact> touching);
+    // for new ones. A step whose pairs are those of the last one costs no more than sorting their keys.
+    void Update(const std::vector<Contact>& touching);
     // The collider leaves physics: its exits go out now, unless `reportExits` is false (a collider already
     // half destroyed, whose pairs are only forgotten).
     void Remove(const Collider& collider, bool reportExits);
-    size_t Count() const { return _overlaps.size(); }
+    size_t Count() const { return _overlaps.size() - _goneCount; }
 
 private:
     struct Side {
@@ -44,10 +44,21 @@ private:
         uint64_t keyB = 0;
         Side a;
         Side b;
+        // Removed with a collider since the last update; kept in place so that positions stay put.
+        bool gone = false;
+    };
+    // A touching pair's keys and where it stands in the step's list.
+    struct Key {
+        uint64_t keyA = 0;
+        uint64_t keyB = 0;
+        size_t contact = 0;
     };
 
     static Overlap MakeOverlap(const Contact& contact);
+    static Key KeyOf(const Contact& contact, size_t index);
     Overlap* Find(uint64_t keyA, uint64_t keyB);
+    // The positions in `_overlaps` of the pairs the collider of that key is part of, in list order.
+    std::vector<size_t> PairsOf(uint64_t key);
     void DeliverEnter(uint64_t keyA, uint64_t keyB);
     // Delivers one side of an enter; false when the pair went away meanwhile (its exit is then out too).
     bool DeliverEnterSide(uint64_t keyA, uint64_t keyB, bool firstSide);
@@ -57,6 +68,13 @@ private:
 
     // Sorted by (keyA, keyB), the creation orders of the two colliders, keyA < keyB.
     std::vector<Overlap> _overlaps;
+    size_t _goneCount = 0;
+    // (collider key, position in `_overlaps`) for both colliders of every pair, sorted; built when a collider
+    // leaves after the list changed, so that a whole level leaving costs a search per collider, not a scan.
+    std::vector<std::pair<uint64_t, size_t>> _byCollider;
+    bool _byColliderStale = true;
+    // This step's keys, kept for their memory.
+    std::vector<Key> _keys;
     // The pair whose enter is going out. If a callback removes it meanwhile, its exit waits until every component
     // of that side has heard the enter.
     bool _entering = false;
