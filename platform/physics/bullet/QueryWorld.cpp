@@ -6,10 +6,10 @@
 #include <BulletCollision/CollisionDispatch/btDefaultCollisionConfiguration.h>
 
 #include "platform/physics/bullet/BulletMath.h"
+#include "platform/physics/bullet/CandidatePairs.h"
 #include "platform/physics/bullet/ColliderRecord.h"
 #include "platform/physics/bullet/CollisionPools.h"
 #include "platform/physics/bullet/ProxyBatch.h"
-#include "platform/physics/bullet/ShapeOverlap.h"
 
 namespace rw::bullet {
 
@@ -44,18 +44,6 @@ const btCollisionObject& ObjectOf(const btBroadphaseProxy& proxy) {
     return *static_cast<const btCollisionObject*>(proxy.m_clientObject);
 }
 
-// The trigger rule itself. The groups and the pair filter already keep pairs that fail it out of the pair cache;
-// asking again here costs nothing and keeps the whole rule readable in one place.
-bool PairCounts(const ColliderRecord& a, const ColliderRecord& b) {
-    if (!a.isTrigger() && !b.isTrigger()) {
-        return false;
-    }
-    if (a.body() == nullptr && b.body() == nullptr) {
-        return false;
-    }
-    return a.body() != b.body();
-}
-
 // Closest hit along the ray, skipping triggers when asked to.
 struct ClosestHit : btCollisionWorld::ClosestRayResultCallback {
     ClosestHit(const btVector3& from, const btVector3& to, bool includeTriggers)
@@ -88,12 +76,17 @@ QueryWorld::QueryWorld()
       _broadphase(std::make_unique<btDbvtBroadphase>()),
       _world(std::make_unique<btCollisionWorld>(_dispatcher.get(), _broadphase.get(), _configuration.get())),
       _filter(std::make_unique<PairFilter>()),
-      _batch(std::make_unique<ProxyBatch>(*_world)) {
+      _batch(std::make_unique<ProxyBatch>(*_world)),
+      _candidates(std::make_unique<CandidatePairs>()) {
     _world->getPairCache()->setOverlapFilterCallback(_filter.get());
+    _world->getPairCache()->setInternalGhostPairCallback(_candidates.get());
     _world->setForceUpdateAllAabbs(false);
 }
 
-QueryWorld::~QueryWorld() = default;
+QueryWorld::~QueryWorld() {
+    // The world outlives the pair list below it; the proxies it drops on the way out need not be told of.
+    _world->getPairCache()->setInternalGhostPairCallback(nullptr);
+}
 
 void QueryWorld::Add(btCollisionObject& proxy, bool isTrigger, bool onBody) {
     proxy.setCollisionFlags(proxy.getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
@@ -107,6 +100,7 @@ void QueryWorld::Remove(btCollisionObject& proxy) {
 }
 
 void QueryWorld::Moved(btCollisionObject& proxy) {
+    CandidatePairs::MarkMoved(proxy, _searches);
     // One still waiting takes its bounds from its pose when it goes in.
     if (!_batch->Waiting(proxy)) {
         _world->updateSingleAabb(&proxy);
@@ -117,17 +111,7 @@ void QueryWorld::TouchingPairs(std::vector<std::pair<ColliderRecord*, ColliderRe
     touching.clear();
     _batch->Flush(ProxyBatch::Order::Shuffled);
     _world->computeOverlappingPairs();
-    btBroadphasePairArray& pairs = _world->getPairCache()->getOverlappingPairArray();
-    for (int i = 0; i < pairs.size(); ++i) {
-        const btCollisionObject& a = ObjectOf(*pairs[i].m_pProxy0);
-        const btCollisionObject& b = ObjectOf(*pairs[i].m_pProxy1);
-        if (!PairCounts(RecordOf(a), RecordOf(b)) ||
-            !ShapeOverlap::Touching(*a.getCollisionShape(), a.getWorldTransform(), *b.getCollisionShape(),
-                                    b.getWorldTransform())) {
-            continue;
-        }
-        touching.emplace_back(const_cast<ColliderRecord*>(&RecordOf(a)), const_cast<ColliderRecord*>(&RecordOf(b)));
-    }
+    _candidates->Touching(++_searches, touching);
 }
 
 bool QueryWorld::Raycast(const Vector3& from, const Vector3& to, bool includeTriggers, RayHit& hit) {

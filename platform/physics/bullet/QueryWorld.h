@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -13,6 +14,7 @@ class btDefaultCollisionConfiguration;
 
 namespace rw::bullet {
 
+class CandidatePairs;
 class ColliderRecord;
 class ProxyBatch;
 
@@ -44,8 +46,8 @@ public:
     // The proxy's pose changed: its bounds follow.
     void Moved(btCollisionObject& proxy);
 
-    // Every pair that counts for triggers and whose shapes touch (see ShapeOverlap), tested afresh at the present
-    // poses.
+    // Every pair that counts for triggers and whose shapes touch (see ShapeOverlap) at the present poses; a pair
+    // is tested afresh whenever one of its proxies moved.
     void TouchingPairs(std::vector<std::pair<ColliderRecord*, ColliderRecord*>>& touching);
     bool Raycast(const Vector3& from, const Vector3& to, bool includeTriggers, RayHit& hit);
 
@@ -59,6 +61,9 @@ private:
     std::unique_ptr<PairFilter> _filter;
     // Proxies enter the broadphase in batches, at the next pair search or raycast.
     std::unique_ptr<ProxyBatch> _batch;
+    // The counting pairs of the broadphase and their last answers.
+    std::unique_ptr<CandidatePairs> _candidates;
+    uint32_t _searches = 0;
 };
 
 }  // namespace rw::bullet
