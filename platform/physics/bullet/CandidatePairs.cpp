@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include <BulletCollision/BroadphaseCollision/btBroadphaseProxy.h>
 #include <BulletCollision/CollisionDispatch/btCollisionObject.h>
 
 #include "platform/physics/bullet/ColliderRecord.h"
@@ -18,18 +17,6 @@ ColliderRecord& RecordOf(const btCollisionObject& object) {
 
 btCollisionObject& ObjectOf(const btBroadphaseProxy& proxy) {
     return *static_cast<btCollisionObject*>(proxy.m_clientObject);
-}
-
-// The trigger rule itself. The query world's groups and pair filter already keep pairs that fail it out of the
-// pair cache; asking again here costs nothing and keeps the whole rule readable in one place.
-bool PairCounts(const ColliderRecord& a, const ColliderRecord& b) {
-    if (!a.isTrigger() && !b.isTrigger()) {
-        return false;
-    }
-    if (a.body() == nullptr && b.body() == nullptr) {
-        return false;
-    }
-    return a.body() != b.body();
 }
 
 // The search after which the proxy last moved; -1 (Bullet's default user index) before any.
@@ -50,23 +37,50 @@ uint64_t CandidatePairs::KeyOf(const btBroadphaseProxy& proxy0, const btBroadpha
 }
 
 btBroadphasePair* CandidatePairs::addOverlappingPair(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) {
-    btCollisionObject& a = ObjectOf(*proxy0);
-    btCollisionObject& b = ObjectOf(*proxy1);
-    if (!PairCounts(RecordOf(a), RecordOf(b))) {
+    btBroadphasePair* pair = btHashedOverlappingPairCache::addOverlappingPair(proxy0, proxy1);
+    if (pair == nullptr) {
         return nullptr;
     }
     const uint64_t key = KeyOf(*proxy0, *proxy1);
     if (_index.emplace(key, _pairs.size()).second) {
-        _pairs.push_back(Pair{&a, &b, key, 0, false});
+        _pairs.push_back(Pair{&ObjectOf(*proxy0), &ObjectOf(*proxy1), key, 0, false});
+        _partners[proxy0].push_back(proxy1);
+        _partners[proxy1].push_back(proxy0);
     }
-    return nullptr;
+    return pair;
 }
 
 void* CandidatePairs::removeOverlappingPair(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1,
-                                            btDispatcher* /*dispatcher*/) {
-    const auto found = _index.find(KeyOf(*proxy0, *proxy1));
+                                            btDispatcher* dispatcher) {
+    const uint64_t key = KeyOf(*proxy0, *proxy1);
+    if (_index.contains(key)) {
+        Forget(key);
+        Unlink(proxy0, proxy1);
+        Unlink(proxy1, proxy0);
+    }
+    return btHashedOverlappingPairCache::removeOverlappingPair(proxy0, proxy1, dispatcher);
+}
+
+void CandidatePairs::removeOverlappingPairsContainingProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) {
+    const auto found = _partners.find(proxy);
+    if (found == _partners.end()) {
+        return;
+    }
+    const std::vector<btBroadphaseProxy*> partners = std::move(found->second);
+    _partners.erase(found);
+    for (btBroadphaseProxy* partner : partners) {
+        Forget(KeyOf(*proxy, *partner));
+        Unlink(partner, proxy);
+        btHashedOverlappingPairCache::removeOverlappingPair(proxy, partner, dispatcher);
+    }
+}
+
+void CandidatePairs::cleanProxyFromPairs(btBroadphaseProxy* /*proxy*/, btDispatcher* /*dispatcher*/) {}
+
+void CandidatePairs::Forget(uint64_t key) {
+    const auto found = _index.find(key);
     if (found == _index.end()) {
-        return nullptr;
+        return;
     }
     const size_t at = found->second;
     _index.erase(found);
@@ -75,11 +89,22 @@ void* CandidatePairs::removeOverlappingPair(btBroadphaseProxy* proxy0, btBroadph
         _index[_pairs[at].key] = at;
     }
     _pairs.pop_back();
-    return nullptr;
 }
 
-void CandidatePairs::removeOverlappingPairsContainingProxy(btBroadphaseProxy* /*proxy*/, btDispatcher* /*dispatcher*/) {
-    // Bullet's pair cache drops such pairs one by one through removeOverlappingPair.
+void CandidatePairs::Unlink(btBroadphaseProxy* proxy, btBroadphaseProxy* partner) {
+    const auto found = _partners.find(proxy);
+    if (found == _partners.end()) {
+        return;
+    }
+    std::vector<btBroadphaseProxy*>& partners = found->second;
+    const auto at = std::find(partners.begin(), partners.end(), partner);
+    if (at != partners.end()) {
+        *at = partners.back();
+        partners.pop_back();
+    }
+    if (partners.empty()) {
+        _partners.erase(found);
+    }
 }
 
 void CandidatePairs::Touching(uint32_t search, std::vector<std::pair<ColliderRecord*, ColliderRecord*>>& touching) {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include <BulletCollision/BroadphaseCollision/btBroadphaseProxy.h>
-#include <BulletCollision/BroadphaseCollision/btOverlappingPairCallback.h>
+#include <BulletCollision/BroadphaseCollision/btOverlappingPairCache.h>
 
 class btCollisionObject;
 
@@ -15,11 +15,14 @@ namespace rw::bullet {
 
 class ColliderRecord;
 
-// The broadphase pairs that count for triggers, kept in step with Bullet's pair cache (it tells us of every pair
-// it adds or drops), each with the answer of its last overlap test. A pair is tested again only when one of its
-// proxies moved since: a level's mechanisms resting in their volumes cost a glance per step, not a contact test
-// and a walk through Bullet's objects.
-class CandidatePairs final : public btOverlappingPairCallback {
+// The query world's pair cache: Bullet's own, plus every pair's last overlap answer and, for each proxy, the pairs
+// it is in. The query world's groups and pair filter let in only pairs that count for triggers, so every pair here
+// is one.
+//
+// A pair is tested again only when one of its proxies moved since its last test: a level's mechanisms resting in
+// their volumes cost a glance per step, not a contact test and a walk through Bullet's objects. A proxy leaving
+// drops its own pairs, where Bullet's cache would scan all of them, once for every proxy of a level going away.
+class CandidatePairs final : public btHashedOverlappingPairCache {
 public:
     // Moves are stamped with the number of the search they come after.
     static void MarkMoved(btCollisionObject& proxy, uint32_t search);
@@ -28,10 +31,11 @@ public:
     void* removeOverlappingPair(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1,
                                 btDispatcher* dispatcher) override;
     void removeOverlappingPairsContainingProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;
+    // Pairs here never get collision algorithms (nothing is dispatched), so there is nothing to clean.
+    void cleanProxyFromPairs(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;
 
-    // The counting pairs whose shapes touch now, tested where a proxy moved since the last search.
+    // The pairs whose shapes touch now, tested where a proxy moved since the last search.
     void Touching(uint32_t search, std::vector<std::pair<ColliderRecord*, ColliderRecord*>>& touching);
-    size_t size() const { return _pairs.size(); }
 
 private:
     struct Pair {
@@ -44,9 +48,12 @@ private:
     };
 
     static uint64_t KeyOf(const btBroadphaseProxy& proxy0, const btBroadphaseProxy& proxy1);
+    void Forget(uint64_t key);
+    void Unlink(btBroadphaseProxy* proxy, btBroadphaseProxy* partner);
 
     std::vector<Pair> _pairs;
     std::unordered_map<uint64_t, size_t> _index;
+    std::unordered_map<const btBroadphaseProxy*, std::vector<btBroadphaseProxy*>> _partners;
 };
 
 }  // namespace rw::bullet

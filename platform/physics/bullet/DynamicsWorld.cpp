@@ -26,7 +26,13 @@ DynamicsWorld::DynamicsWorld()
       _solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
       _world(std::make_unique<btDiscreteDynamicsWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(),
                                                        _configuration.get())),
-      _statics(std::make_unique<ProxyBatch>(*_world)) {
+      _waiting(std::make_unique<ProxyBatch>([world = _world.get()](btCollisionObject& object, int group, int mask) {
+          if (btRigidBody* body = btRigidBody::upcast(&object)) {
+              world->addRigidBody(body, group, mask);
+          } else {
+              world->addCollisionObject(&object, group, mask);
+          }
+      })) {
     _world->setGravity(btVector3(0.0f, -9.81f, 0.0f));
     // Bodies never sleep and so refresh their bounds every step; static ones are refreshed when they move.
     _world->setForceUpdateAllAabbs(false);
@@ -36,44 +42,54 @@ DynamicsWorld::~DynamicsWorld() = default;
 
 void DynamicsWorld::AddBody(btRigidBody& body, BodyKind kind) {
     if (kind == BodyKind::Kinematic) {
-        _world->addRigidBody(&body, KinematicGroup, DynamicGroup);
+        Add(body, KinematicGroup, DynamicGroup);
         return;
     }
     // Bullet solves a body's contacts in the order its broadphase finds them, which follows the shape of the tree:
     // with something to solve, statics go in exactly as they came, so a body moves just as it always has.
-    _statics->Flush(ProxyBatch::Order::AsAdded);
+    _waiting->Flush(ProxyBatch::Order::AsAdded);
     _dynamicBodies.insert(&body);
     _world->addRigidBody(&body, DynamicGroup, DynamicGroup | KinematicGroup | StaticGroup);
 }
 
 void DynamicsWorld::RemoveBody(btRigidBody& body) {
     _dynamicBodies.erase(&body);
-    _world->removeRigidBody(&body);
+    if (!_waiting->Forget(body)) {
+        _world->removeRigidBody(&body);
+    }
 }
 
 void DynamicsWorld::AddStatic(btCollisionObject& object) {
     object.setActivationState(ISLAND_SLEEPING);
-    if (!_dynamicBodies.empty()) {
-        _world->addCollisionObject(&object, StaticGroup, DynamicGroup);
+    Add(object, StaticGroup, DynamicGroup);
+}
+
+void DynamicsWorld::Add(btCollisionObject& object, int group, int mask) {
+    if (_dynamicBodies.empty()) {
+        _waiting->Add(object, group, mask);
         return;
     }
-    _statics->Add(object, StaticGroup, DynamicGroup);
+    if (btRigidBody* body = btRigidBody::upcast(&object)) {
+        _world->addRigidBody(body, group, mask);
+    } else {
+        _world->addCollisionObject(&object, group, mask);
+    }
 }
 
 void DynamicsWorld::RemoveStatic(btCollisionObject& object) {
-    if (!_statics->Forget(object)) {
+    if (!_waiting->Forget(object)) {
         _world->removeCollisionObject(&object);
     }
 }
 
 void DynamicsWorld::StaticMoved(btCollisionObject& object) {
-    if (!_statics->Waiting(object)) {
+    if (!_waiting->Waiting(object)) {
         _world->updateSingleAabb(&object);
     }
 }
 
 void DynamicsWorld::Step(float seconds) {
-    _statics->Flush(ProxyBatch::Order::Shuffled);
+    _waiting->Flush(ProxyBatch::Order::Shuffled);
     if (seconds <= 0.0f) {
         return;
     }

@@ -29,6 +29,7 @@ public:
     DynamicsWorld(const DynamicsWorld&) = delete;
     DynamicsWorld& operator=(const DynamicsWorld&) = delete;
 
+    // A kinematic body joins as a static object does (see AddStatic); a dynamic one at once.
     void AddBody(btRigidBody& body, BodyKind kind);
     void RemoveBody(btRigidBody& body);
     // Joins the world at the next step (at the pose it has then), or at once when a dynamic body is there to meet
@@ -50,8 +51,12 @@ private:
     std::unique_ptr<btBroadphaseInterface> _broadphase;
     std::unique_ptr<btSequentialImpulseConstraintSolver> _solver;
     std::unique_ptr<btDiscreteDynamicsWorld> _world;
-    // While no dynamic body is in the world, static objects enter it in batches, at the next step.
-    std::unique_ptr<ProxyBatch> _statics;
+    // Joins the world now when a dynamic body is there to meet it, else with the next batch.
+    void Add(btCollisionObject& object, int group, int mask);
+
+    // While no dynamic body is in the world, static objects and kinematic bodies (which meet only dynamic bodies)
+    // enter it in batches, at the next step.
+    std::unique_ptr<ProxyBatch> _waiting;
     std::unordered_set<const btRigidBody*> _dynamicBodies;
 };
 

@@ -3,8 +3,6 @@
 #include <random>
 #include <utility>
 
-#include <BulletCollision/CollisionDispatch/btCollisionWorld.h>
-
 namespace rw::bullet {
 
 namespace {
@@ -55,7 +53,7 @@ void ProxyBatch::Flush(Order order) {
         Shuffle(entries);
     }
     for (const Entry& entry : entries) {
-        _world.addCollisionObject(entry.object, entry.group, entry.mask);
+        _add(*entry.object, entry.group, entry.mask);
     }
 }
 

@@ -1,11 +1,12 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 class btCollisionObject;
-class btCollisionWorld;
 
 namespace rw::bullet {
 
@@ -20,7 +21,10 @@ public:
     // AsAdded builds the very tree that adding one by one would have, for a world whose results hang on it.
     enum class Order : int { Shuffled = 0, AsAdded = 1 };
 
-    explicit ProxyBatch(btCollisionWorld& world) : _world(world) {}
+    // How one object goes into the world, with its collision group and mask.
+    using Adder = std::function<void(btCollisionObject& object, int group, int mask)>;
+
+    explicit ProxyBatch(Adder add) : _add(std::move(add)) {}
 
     void Add(btCollisionObject& object, int group, int mask);
     // True when the object was waiting here (and now is not); false when it is in the world, or nowhere.
@@ -38,7 +42,7 @@ private:
 
     static void Shuffle(std::vector<Entry>& entries);
 
-    btCollisionWorld& _world;
+    Adder _add;
     std::vector<Entry> _entries;
     std::unordered_map<const btCollisionObject*, size_t> _index;
 };

@@ -73,20 +73,18 @@ struct QueryWorld::PairFilter : btOverlapFilterCallback {
 QueryWorld::QueryWorld()
     : _configuration(MakeCollisionConfiguration()),
       _dispatcher(std::make_unique<btCollisionDispatcher>(_configuration.get())),
-      _broadphase(std::make_unique<btDbvtBroadphase>()),
+      _candidates(std::make_unique<CandidatePairs>()),
+      _broadphase(std::make_unique<btDbvtBroadphase>(_candidates.get())),
       _world(std::make_unique<btCollisionWorld>(_dispatcher.get(), _broadphase.get(), _configuration.get())),
       _filter(std::make_unique<PairFilter>()),
-      _batch(std::make_unique<ProxyBatch>(*_world)),
-      _candidates(std::make_unique<CandidatePairs>()) {
+      _batch(std::make_unique<ProxyBatch>([world = _world.get()](btCollisionObject& proxy, int group, int mask) {
+          world->addCollisionObject(&proxy, group, mask);
+      })) {
     _world->getPairCache()->setOverlapFilterCallback(_filter.get());
-    _world->getPairCache()->setInternalGhostPairCallback(_candidates.get());
     _world->setForceUpdateAllAabbs(false);
 }
 
-QueryWorld::~QueryWorld() {
-    // The world outlives the pair list below it; the proxies it drops on the way out need not be told of.
-    _world->getPairCache()->setInternalGhostPairCallback(nullptr);
-}
+QueryWorld::~QueryWorld() = default;
 
 void QueryWorld::Add(btCollisionObject& proxy, bool isTrigger, bool onBody) {
     proxy.setCollisionFlags(proxy.getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);

@@ -56,13 +56,13 @@ private:
 
     std::unique_ptr<btDefaultCollisionConfiguration> _configuration;
     std::unique_ptr<btCollisionDispatcher> _dispatcher;
+    // The broadphase's pair cache, with their last answers: it outlives the broadphase and the world.
+    std::unique_ptr<CandidatePairs> _candidates;
     std::unique_ptr<btBroadphaseInterface> _broadphase;
     std::unique_ptr<btCollisionWorld> _world;
     std::unique_ptr<PairFilter> _filter;
     // Proxies enter the broadphase in batches, at the next pair search or raycast.
     std::unique_ptr<ProxyBatch> _batch;
-    // The counting pairs of the broadphase and their last answers.
-    std::unique_ptr<CandidatePairs> _candidates;
     uint32_t _searches = 0;
 };
 
