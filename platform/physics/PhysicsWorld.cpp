@@ -16,50 +16,13 @@
 #include "platform/physics/bullet/ColliderRecord.h"
 #include "platform/physics/bullet/DynamicsWorld.h"
 #include "platform/physics/bullet/QueryWorld.h"
+#include "platform/physics/bullet/RecordList.h"
 
 namespace rw {
 
 namespace {
 
 constexpr Vector3 DefaultGravity{0.0f, -9.81f, 0.0f};
-
-const Component& ComponentOf(const bullet::ColliderRecord& record) {
-    return record.collider();
-}
-const Component& ComponentOf(const bullet::BodyRecord& record) {
-    return record.component();
-}
-
-// Records are kept in the creation order of their components, which is the order triggers are reported in.
-template <class Record>
-void InsertInCreationOrder(std::vector<std::unique_ptr<Record>>& records, std::unique_ptr<Record> record) {
-    const uint64_t order = ComponentOf(*record).creationOrder();
-    auto at = std::upper_bound(records.begin(), records.end(), order,
-                               [](uint64_t value, const std::unique_ptr<Record>& existing) {
-                                   return value < ComponentOf(*existing).creationOrder();
-                               });
-    records.insert(at, std::move(record));
-}
-
-// Records are kept sorted by creation order, so one is found by halving rather than by a walk of them all.
-template <class Record>
-void EraseRecord(std::vector<std::unique_ptr<Record>>& records, const Record* record) {
-    if (record == nullptr) {
-        return;
-    }
-    const uint64_t order = ComponentOf(*record).creationOrder();
-    auto at = std::lower_bound(records.begin(), records.end(), order,
-                               [](const std::unique_ptr<Record>& existing, uint64_t value) {
-                                   return ComponentOf(*existing).creationOrder() < value;
-                               });
-    for (; at != records.end() && ComponentOf(**at).creationOrder() == order; ++at) {
-        if (at->get() == record) {
-            records.erase(at);
-            return;
-        }
-    }
-    std::erase_if(records, [record](const auto& entry) { return entry.get() == record; });
-}
 
 }  // namespace
 
@@ -71,8 +34,8 @@ struct PhysicsWorld::State {
     bullet::QueryWorld query;
     TriggerTracker triggers;
     // Bodies before colliders: colliders leave their bodies when they go, so they must go first.
-    std::vector<std::unique_ptr<bullet::BodyRecord>> bodies;
-    std::vector<std::unique_ptr<bullet::ColliderRecord>> colliders;
+    bullet::RecordList<bullet::BodyRecord> bodies;
+    bullet::RecordList<bullet::ColliderRecord> colliders;
     // Each step's pairs; kept between steps for their memory.
     std::vector<std::pair<bullet::ColliderRecord*, bullet::ColliderRecord*>> touching;
     std::vector<TriggerTracker::Contact> contacts;
@@ -85,16 +48,16 @@ PhysicsWorld::PhysicsWorld(Scene& scene) : _state(std::make_unique<State>(scene)
 PhysicsWorld::~PhysicsWorld() {
     // The scene tears its objects down before its systems, so nothing should be left; if something is, it must
     // not reach back into a world that is gone.
-    for (const auto& record : _state->colliders) {
-        record->collider()._world = nullptr;
-        record->collider()._record = nullptr;
-    }
-    for (const auto& record : _state->bodies) {
-        record->component()._world = nullptr;
-        record->component()._record = nullptr;
-    }
-    _state->colliders.clear();
-    _state->bodies.clear();
+    _state->colliders.ForEach([](bullet::ColliderRecord& record) {
+        record.collider()._world = nullptr;
+        record.collider()._record = nullptr;
+    });
+    _state->bodies.ForEach([](bullet::BodyRecord& record) {
+        record.component()._world = nullptr;
+        record.component()._record = nullptr;
+    });
+    _state->colliders.Clear();
+    _state->bodies.Clear();
 }
 
 Vector3 PhysicsWorld::gravity() const {
@@ -134,14 +97,14 @@ void PhysicsWorld::AddCollider(Collider& collider) {
     record->Rebuild(collider.ShapeAtScale(scale), collider.isTrigger, scale, BodyRecordOf(collider));
     collider._record = record.get();
     collider._world = this;
-    InsertInCreationOrder(_state->colliders, std::move(record));
+    _state->colliders.Insert(std::move(record), collider.creationOrder());
 }
 
 void PhysicsWorld::RemoveCollider(Collider& collider, bool reportExits) {
     bullet::ColliderRecord* record = collider._record;
     collider._record = nullptr;
     collider._world = nullptr;
-    EraseRecord(_state->colliders, record);
+    _state->colliders.Erase(record, collider.creationOrder());
     // The exits go out last: a callback may enable the collider again, and it then comes back clean.
     _state->triggers.Remove(collider, reportExits);
 }
@@ -153,7 +116,7 @@ void PhysicsWorld::AddBody(RigidBody& body) {
     auto record = std::make_unique<bullet::BodyRecord>(body, _state->dynamics);
     body._record = record.get();
     body._world = this;
-    InsertInCreationOrder(_state->bodies, std::move(record));
+    _state->bodies.Insert(std::move(record), body.creationOrder());
     ReattachColliders(body);
 }
 
@@ -174,7 +137,7 @@ void PhysicsWorld::RemoveBody(RigidBody& body) {
         collider->Rebuild(collider->shape(), collider->isTrigger(), collider->worldScale(),
                           BodyRecordOf(collider->collider()));
     }
-    std::erase_if(_state->bodies, [record](const auto& entry) { return entry.get() == record; });
+    _state->bodies.Erase(record, body.creationOrder());
 }
 
 void PhysicsWorld::ReattachColliders(const RigidBody& under) {
@@ -198,44 +161,42 @@ void PhysicsWorld::ReattachColliders(const RigidBody& under) {
 }
 
 void PhysicsWorld::SyncColliders() {
-    for (const auto& record : _state->colliders) {
-        Collider& collider = record->collider();
-        const Transform& transform = record->transform();
-        const bool moved = transform.version() != record->dynamicsVersion();
+    _state->colliders.Sweep();
+    _state->bodies.Sweep();
+    _state->colliders.ForEach([](bullet::ColliderRecord& record) {
+        Collider& collider = record.collider();
+        const Transform& transform = record.transform();
+        const bool moved = transform.version() != record.dynamicsVersion();
         // Scale and parents can only change with the transform's version; the fields can change any time.
-        const Vector3 scale = moved ? transform.lossyScale() : record->worldScale();
+        const Vector3 scale = moved ? transform.lossyScale() : record.worldScale();
         const Collider::Shape shape = collider.ShapeAtScale(scale);
-        bullet::BodyRecord* body = moved ? BodyRecordOf(collider) : record->body();
-        if (shape != record->shape() || collider.isTrigger != record->isTrigger() || body != record->body() ||
-            collider.center != record->center()) {
-            record->Rebuild(shape, collider.isTrigger, scale, body);
+        bullet::BodyRecord* body = moved ? BodyRecordOf(collider) : record.body();
+        if (shape != record.shape() || collider.isTrigger != record.isTrigger() || body != record.body() ||
+            collider.center != record.center()) {
+            record.Rebuild(shape, collider.isTrigger, scale, body);
         } else if (moved) {
-            record->SyncDynamics();
+            record.SyncDynamics();
         }
-    }
+    });
 }
 
 void PhysicsWorld::SyncProxies() {
-    for (const auto& record : _state->colliders) {
-        if (record->transform().version() != record->proxyVersion()) {
-            record->SyncProxy();
+    _state->colliders.ForEach([](bullet::ColliderRecord& record) {
+        if (record.transform().version() != record.proxyVersion()) {
+            record.SyncProxy();
         }
-    }
+    });
 }
 
 void PhysicsWorld::FixedStep(float deltaSeconds) {
-    for (const auto& body : _state->bodies) {
-        body->RestoreTruePose();
-    }
+    _state->bodies.ForEach([](bullet::BodyRecord& body) { body.RestoreTruePose(); });
     SyncColliders();
-    for (const auto& body : _state->bodies) {
-        body->SyncFromTransform();
-        body->ApplyPendingForce();
-    }
+    _state->bodies.ForEach([](bullet::BodyRecord& body) {
+        body.SyncFromTransform();
+        body.ApplyPendingForce();
+    });
     _state->dynamics.Step(deltaSeconds);
-    for (const auto& body : _state->bodies) {
-        body->WriteBack();
-    }
+    _state->bodies.ForEach([](bullet::BodyRecord& body) { body.WriteBack(); });
     SyncProxies();
     ReportTouchingPairs();
 }
@@ -261,9 +222,7 @@ void PhysicsWorld::Animate() {
     }
     const double behind = (Time::time - Time::fixedTime) / static_cast<double>(Time::fixedDeltaTime);
     const float alpha = static_cast<float>(std::clamp(behind, 0.0, 1.0));
-    for (const auto& body : _state->bodies) {
-        body->ShowBetweenSteps(alpha, Time::fixedDeltaTime);
-    }
+    _state->bodies.ForEach([alpha](bullet::BodyRecord& body) { body.ShowBetweenSteps(alpha, Time::fixedDeltaTime); });
 }
 
 bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance,

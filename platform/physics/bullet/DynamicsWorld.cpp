@@ -45,15 +45,13 @@ void DynamicsWorld::AddBody(btRigidBody& body, BodyKind kind) {
         Add(body, KinematicGroup, DynamicGroup);
         return;
     }
-    // Bullet solves a body's contacts in the order its broadphase finds them, which follows the shape of the tree:
-    // with something to solve, statics go in exactly as they came, so a body moves just as it always has.
-    _waiting->Flush(ProxyBatch::Order::AsAdded);
     _dynamicBodies.insert(&body);
-    _world->addRigidBody(&body, DynamicGroup, DynamicGroup | KinematicGroup | StaticGroup);
+    Add(body, DynamicGroup, DynamicGroup | KinematicGroup | StaticGroup);
 }
 
 void DynamicsWorld::RemoveBody(btRigidBody& body) {
     _dynamicBodies.erase(&body);
+    _solving = _solving && !_dynamicBodies.empty();
     if (!_waiting->Forget(body)) {
         _world->removeRigidBody(&body);
     }
@@ -65,7 +63,7 @@ void DynamicsWorld::AddStatic(btCollisionObject& object) {
 }
 
 void DynamicsWorld::Add(btCollisionObject& object, int group, int mask) {
-    if (_dynamicBodies.empty()) {
+    if (!_solving) {
         _waiting->Add(object, group, mask);
         return;
     }
@@ -89,7 +87,10 @@ void DynamicsWorld::StaticMoved(btCollisionObject& object) {
 }
 
 void DynamicsWorld::Step(float seconds) {
-    _waiting->Flush(ProxyBatch::Order::Shuffled);
+    // Bullet solves a body's contacts in the order its broadphase finds them, which follows the shape of the tree:
+    // with a dynamic body among them, objects go in exactly as they came, so it moves just as it always has.
+    _waiting->Flush(_dynamicBodies.empty() ? ProxyBatch::Order::Shuffled : ProxyBatch::Order::AsAdded);
+    _solving = !_dynamicBodies.empty();
     if (seconds <= 0.0f) {
         return;
     }

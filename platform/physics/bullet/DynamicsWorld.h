@@ -29,11 +29,10 @@ public:
     DynamicsWorld(const DynamicsWorld&) = delete;
     DynamicsWorld& operator=(const DynamicsWorld&) = delete;
 
-    // A kinematic body joins as a static object does (see AddStatic); a dynamic one at once.
+    // Joins as a static object does (see AddStatic).
     void AddBody(btRigidBody& body, BodyKind kind);
     void RemoveBody(btRigidBody& body);
-    // Joins the world at the next step (at the pose it has then), or at once when a dynamic body is there to meet
-    // it.
+    // Joins the world at the next step (at the pose it has then), or at once when a dynamic body is in it.
     void AddStatic(btCollisionObject& object);
     void RemoveStatic(btCollisionObject& object);
     // A static object's pose changed: its bounds follow (static bounds are not refreshed every step).
@@ -51,13 +50,16 @@ private:
     std::unique_ptr<btBroadphaseInterface> _broadphase;
     std::unique_ptr<btSequentialImpulseConstraintSolver> _solver;
     std::unique_ptr<btDiscreteDynamicsWorld> _world;
-    // Joins the world now when a dynamic body is there to meet it, else with the next batch.
+    // Joins the world now when a dynamic body is in it, else with the next batch.
     void Add(btCollisionObject& object, int group, int mask);
 
-    // While no dynamic body is in the world, static objects and kinematic bodies (which meet only dynamic bodies)
-    // enter it in batches, at the next step.
+    // Until a dynamic body is in the world, objects enter it in batches at the next step: shuffled while there is
+    // nothing to solve, in the order they came once a dynamic body is among them.
     std::unique_ptr<ProxyBatch> _waiting;
+    // Dynamic bodies, waiting or in the world.
     std::unordered_set<const btRigidBody*> _dynamicBodies;
+    // A dynamic body is in the world: objects join at once, as they always did.
+    bool _solving = false;
 };
 
 }  // namespace rw::bullet
