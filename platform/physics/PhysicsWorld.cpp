@@ -36,9 +36,8 @@ struct PhysicsWorld::State {
     // Bodies before colliders: colliders leave their bodies when they go, so they must go first.
     bullet::RecordList<bullet::BodyRecord> bodies;
     bullet::RecordList<bullet::ColliderRecord> colliders;
-    // Each step's pairs; kept between steps for their memory.
-    std::vector<std::pair<bullet::ColliderRecord*, bullet::ColliderRecord*>> touching;
-    std::vector<TriggerTracker::Contact> contacts;
+    // Each step's touching pairs; kept between steps for their memory.
+    std::vector<TriggerTracker::Contact> touching;
 };
 
 PhysicsWorld::PhysicsWorld(Scene& scene) : _state(std::make_unique<State>(scene)) {
@@ -203,17 +202,7 @@ void PhysicsWorld::FixedStep(float deltaSeconds) {
 
 void PhysicsWorld::ReportTouchingPairs() {
     _state->query.TouchingPairs(_state->touching);
-    std::vector<TriggerTracker::Contact>& contacts = _state->contacts;
-    contacts.clear();
-    for (const auto& [a, b] : _state->touching) {
-        TriggerTracker::Contact contact;
-        contact.a = &a->collider();
-        contact.b = &b->collider();
-        contact.bodyA = a->body() != nullptr ? &a->body()->component().gameObject() : nullptr;
-        contact.bodyB = b->body() != nullptr ? &b->body()->component().gameObject() : nullptr;
-        contacts.push_back(contact);
-    }
-    _state->triggers.Update(contacts);
+    _state->triggers.Update(_state->touching);
 }
 
 void PhysicsWorld::Animate() {

@@ -57,6 +57,11 @@ TriggerTracker::Overlap* TriggerTracker::Find(uint64_t keyA, uint64_t keyB) {
 }
 
 void TriggerTracker::Update(const std::vector<Contact>& touching) {
+    // Pairs removed since (their colliders left) may come back under the same pointers, and must enter anew.
+    if (_goneCount == 0 && touching == _lastTouching) {
+        return;
+    }
+    _lastTouching = touching;
     _keys.clear();
     for (size_t index = 0; index < touching.size(); ++index) {
         _keys.push_back(KeyOf(touching[index], index));

@@ -22,6 +22,7 @@ public:
         Collider* b = nullptr;
         SceneObject* bodyA = nullptr;
         SceneObject* bodyB = nullptr;
+        bool operator==(const Contact& other) const = default;
     };
 
     // This step's touching pairs, in any order: exits for pairs that touched before and no longer do, then enters
@@ -75,6 +76,8 @@ private:
     bool _byColliderStale = true;
     // This step's keys, kept for their memory.
     std::vector<Key> _keys;
+    // The last update's pairs as they came: the same list again (the usual step) changes nothing.
+    std::vector<Contact> _lastTouching;
     // The pair whose enter is going out. If a callback removes it meanwhile, its exit waits until every component
     // of that side has heard the enter.
     bool _entering = false;

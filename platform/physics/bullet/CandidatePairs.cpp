@@ -4,6 +4,9 @@
 
 #include <BulletCollision/CollisionDispatch/btCollisionObject.h>
 
+#include "platform/core/Component.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/physics/bullet/BodyRecord.h"
 #include "platform/physics/bullet/ColliderRecord.h"
 #include "platform/physics/bullet/ShapeOverlap.h"
 
@@ -19,15 +22,32 @@ btCollisionObject& ObjectOf(const btBroadphaseProxy& proxy) {
     return *static_cast<btCollisionObject*>(proxy.m_clientObject);
 }
 
-// The search after which the proxy last moved; -1 (Bullet's default user index) before any.
-int64_t MovedAfter(const btCollisionObject& proxy) {
-    return proxy.getUserIndex();
+TriggerTracker::Contact ContactOf(const ColliderRecord& a, const ColliderRecord& b) {
+    TriggerTracker::Contact contact;
+    contact.a = &a.collider();
+    contact.b = &b.collider();
+    contact.bodyA = a.body() != nullptr ? &a.body()->component().gameObject() : nullptr;
+    contact.bodyB = b.body() != nullptr ? &b.body()->component().gameObject() : nullptr;
+    return contact;
 }
 
 }  // namespace
 
-void CandidatePairs::MarkMoved(btCollisionObject& proxy, uint32_t search) {
-    proxy.setUserIndex(static_cast<int>(search));
+void CandidatePairs::MarkMoved(const btCollisionObject& proxy) {
+    const btBroadphaseProxy* handle = proxy.getBroadphaseHandle();
+    if (handle == nullptr) {
+        return;
+    }
+    const auto found = _partners.find(handle);
+    if (found == _partners.end()) {
+        return;
+    }
+    for (const btBroadphaseProxy* partner : found->second) {
+        const auto pair = _index.find(KeyOf(*handle, *partner));
+        if (pair != _index.end()) {
+            _pairs[pair->second].tested = false;
+        }
+    }
 }
 
 uint64_t CandidatePairs::KeyOf(const btBroadphaseProxy& proxy0, const btBroadphaseProxy& proxy1) {
@@ -43,7 +63,7 @@ btBroadphasePair* CandidatePairs::addOverlappingPair(btBroadphaseProxy* proxy0, 
     }
     const uint64_t key = KeyOf(*proxy0, *proxy1);
     if (_index.emplace(key, _pairs.size()).second) {
-        _pairs.push_back(Pair{&ObjectOf(*proxy0), &ObjectOf(*proxy1), key, 0, false});
+        _pairs.push_back(Pair{&ObjectOf(*proxy0), &ObjectOf(*proxy1), key, {}, false, false});
         _partners[proxy0].push_back(proxy1);
         _partners[proxy1].push_back(proxy0);
     }
@@ -107,17 +127,16 @@ void CandidatePairs::Unlink(btBroadphaseProxy* proxy, btBroadphaseProxy* partner
     }
 }
 
-void CandidatePairs::Touching(uint32_t search, std::vector<std::pair<ColliderRecord*, ColliderRecord*>>& touching) {
+void CandidatePairs::Touching(std::vector<TriggerTracker::Contact>& touching) {
     for (Pair& pair : _pairs) {
-        const bool known = pair.testedAt != 0 && MovedAfter(*pair.a) < static_cast<int64_t>(pair.testedAt) &&
-                           MovedAfter(*pair.b) < static_cast<int64_t>(pair.testedAt);
-        if (!known) {
+        if (!pair.tested) {
             pair.touching = ShapeOverlap::Touching(*pair.a->getCollisionShape(), pair.a->getWorldTransform(),
                                                    *pair.b->getCollisionShape(), pair.b->getWorldTransform());
-            pair.testedAt = search;
+            pair.contact = ContactOf(RecordOf(*pair.a), RecordOf(*pair.b));
+            pair.tested = true;
         }
         if (pair.touching) {
-            touching.emplace_back(&RecordOf(*pair.a), &RecordOf(*pair.b));
+            touching.push_back(pair.contact);
         }
     }
 }

@@ -9,6 +9,8 @@
 #include <BulletCollision/BroadphaseCollision/btBroadphaseProxy.h>
 #include <BulletCollision/BroadphaseCollision/btOverlappingPairCache.h>
 
+#include "platform/physics/TriggerTracker.h"
+
 class btCollisionObject;
 
 namespace rw::bullet {
@@ -20,12 +22,13 @@ class ColliderRecord;
 // is one.
 //
 // A pair is tested again only when one of its proxies moved since its last test: a level's mechanisms resting in
-// their volumes cost a glance per step, not a contact test and a walk through Bullet's objects. A proxy leaving
-// drops its own pairs, where Bullet's cache would scan all of them, once for every proxy of a level going away.
+// their volumes cost a glance at a list per step, not a contact test and a walk through Bullet's objects and ours.
+// A proxy leaving drops its own pairs, where Bullet's cache would scan all of them, once for every proxy of a
+// level going away.
 class CandidatePairs final : public btHashedOverlappingPairCache {
 public:
-    // Moves are stamped with the number of the search they come after.
-    static void MarkMoved(btCollisionObject& proxy, uint32_t search);
+    // The proxy's pose changed: its pairs are tested again at the next search.
+    void MarkMoved(const btCollisionObject& proxy);
 
     btBroadphasePair* addOverlappingPair(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) override;
     void* removeOverlappingPair(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1,
@@ -35,15 +38,16 @@ public:
     void cleanProxyFromPairs(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;
 
     // The pairs whose shapes touch now, tested where a proxy moved since the last search.
-    void Touching(uint32_t search, std::vector<std::pair<ColliderRecord*, ColliderRecord*>>& touching);
+    void Touching(std::vector<TriggerTracker::Contact>& touching);
 
 private:
     struct Pair {
         btCollisionObject* a = nullptr;
         btCollisionObject* b = nullptr;
         uint64_t key = 0;
-        // The search that last tested it; 0 before its first.
-        uint32_t testedAt = 0;
+        // The pair as triggers see it, taken at its last test.
+        TriggerTracker::Contact contact;
+        bool tested = false;
         bool touching = false;
     };
 

@@ -98,18 +98,18 @@ void QueryWorld::Remove(btCollisionObject& proxy) {
 }
 
 void QueryWorld::Moved(btCollisionObject& proxy) {
-    CandidatePairs::MarkMoved(proxy, _searches);
+    _candidates->MarkMoved(proxy);
     // One still waiting takes its bounds from its pose when it goes in.
     if (!_batch->Waiting(proxy)) {
         _world->updateSingleAabb(&proxy);
     }
 }
 
-void QueryWorld::TouchingPairs(std::vector<std::pair<ColliderRecord*, ColliderRecord*>>& touching) {
+void QueryWorld::TouchingPairs(std::vector<TriggerTracker::Contact>& touching) {
     touching.clear();
     _batch->Flush(ProxyBatch::Order::Shuffled);
     _world->computeOverlappingPairs();
-    _candidates->Touching(++_searches, touching);
+    _candidates->Touching(touching);
 }
 
 bool QueryWorld::Raycast(const Vector3& from, const Vector3& to, bool includeTriggers, RayHit& hit) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/math/Vector3.h"
+#include "platform/physics/TriggerTracker.h"
 
 class btBroadphaseInterface;
 class btCollisionDispatcher;
@@ -48,7 +49,7 @@ public:
 
     // Every pair that counts for triggers and whose shapes touch (see ShapeOverlap) at the present poses; a pair
     // is tested afresh whenever one of its proxies moved.
-    void TouchingPairs(std::vector<std::pair<ColliderRecord*, ColliderRecord*>>& touching);
+    void TouchingPairs(std::vector<TriggerTracker::Contact>& touching);
     bool Raycast(const Vector3& from, const Vector3& to, bool includeTriggers, RayHit& hit);
 
 private:
@@ -63,7 +64,6 @@ private:
     std::unique_ptr<PairFilter> _filter;
     // Proxies enter the broadphase in batches, at the next pair search or raycast.
     std::unique_ptr<ProxyBatch> _batch;
-    uint32_t _searches = 0;
 };
 
 }  // namespace rw::bullet
