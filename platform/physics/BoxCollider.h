@@ -13,6 +13,7 @@ public:
     Vector3 size = Vector3::One();
 
     Shape ShapeAtScale(const Vector3& worldScale) const override;
+    Vector3 ShapeFields() const override { return size; }
 
 private:
     mutable bool _reportedBadSize = false;

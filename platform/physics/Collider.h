@@ -43,6 +43,8 @@ public:
     // The shape this collider has on an object of that world scale (negative scales mirror, and count as their
     // size).
     virtual Shape ShapeAtScale(const Vector3& worldScale) const = 0;
+    // The fields ShapeAtScale reads, as one value: while they and the scale stay, so does the shape.
+    virtual Vector3 ShapeFields() const = 0;
 
 protected:
     Collider() = default;

@@ -93,6 +93,7 @@ void PhysicsWorld::AddCollider(Collider& collider) {
     }
     auto record = std::make_unique<bullet::ColliderRecord>(collider, _state->query, _state->dynamics);
     const Vector3 scale = collider.transform().lossyScale();
+    record->SetShapeFields(collider.ShapeFields());
     record->Rebuild(collider.ShapeAtScale(scale), collider.isTrigger, scale, BodyRecordOf(collider));
     collider._record = record.get();
     collider._world = this;
@@ -167,6 +168,12 @@ void PhysicsWorld::SyncColliders() {
         const Transform& transform = record.transform();
         const bool moved = transform.version() != record.dynamicsVersion();
         // Scale and parents can only change with the transform's version; the fields can change any time.
+        const Vector3 fields = collider.ShapeFields();
+        if (!moved && fields == record.shapeFields() && collider.isTrigger == record.isTrigger() &&
+            collider.center == record.center()) {
+            return;
+        }
+        record.SetShapeFields(fields);
         const Vector3 scale = moved ? transform.lossyScale() : record.worldScale();
         const Collider::Shape shape = collider.ShapeAtScale(scale);
         bullet::BodyRecord* body = moved ? BodyRecordOf(collider) : record.body();

@@ -12,6 +12,7 @@ public:
     float radius = 0.5f;
 
     Shape ShapeAtScale(const Vector3& worldScale) const override;
+    Vector3 ShapeFields() const override { return Vector3(radius, 0.0f, 0.0f); }
 
 private:
     mutable bool _reportedBadRadius = false;

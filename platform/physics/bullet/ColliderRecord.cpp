@@ -112,8 +112,11 @@ void ColliderRecord::SyncDynamics() {
     _dynamicsVersion = _transform.version();
     const btTransform pose = WorldPose();
     if (_static) {
-        _static->setWorldTransform(pose);
-        _dynamics.StaticMoved(*_static);
+        // A transform touched without really moving costs the broadphase nothing.
+        if (!(pose == _static->getWorldTransform())) {
+            _static->setWorldTransform(pose);
+            _dynamics.StaticMoved(*_static);
+        }
         return;
     }
     if (_body == nullptr) {
@@ -131,7 +134,12 @@ void ColliderRecord::SyncDynamics() {
 
 void ColliderRecord::SyncProxy() {
     _proxyVersion = _transform.version();
-    _proxy->setWorldTransform(WorldPose());
+    const btTransform pose = WorldPose();
+    // A transform touched without really moving leaves the proxy, its bounds and its pairs' answers as they are.
+    if (pose == _proxy->getWorldTransform()) {
+        return;
+    }
+    _proxy->setWorldTransform(pose);
     _query.Moved(*_proxy);
 }
 

@@ -45,6 +45,9 @@ public:
     const btTransform& poseInBody() const { return _poseInBody; }
     // The world scale the shape was last built for.
     const Vector3& worldScale() const { return _worldScale; }
+    // The collider's shape fields (Collider::ShapeFields) the shape was last worked out from.
+    const Vector3& shapeFields() const { return _shapeFields; }
+    void SetShapeFields(const Vector3& fields) { _shapeFields = fields; }
 
     // Builds everything anew for this shape, trigger flag and body (nullptr: static), leaving the old body first.
     void Rebuild(const Collider::Shape& shape, bool isTrigger, const Vector3& worldScale, BodyRecord* body);
@@ -72,6 +75,7 @@ private:
     bool _isTrigger = false;
     Vector3 _center;
     Vector3 _worldScale = Vector3::One();
+    Vector3 _shapeFields;
     btTransform _poseInBody = btTransform::getIdentity();
     std::unique_ptr<btCollisionShape> _bulletShape;
     std::unique_ptr<btCollisionObject> _proxy;
