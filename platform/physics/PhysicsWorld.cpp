@@ -77,9 +77,11 @@ size_t PhysicsWorld::TouchingPairCount() const {
 }
 
 bullet::BodyRecord* PhysicsWorld::BodyRecordOf(const Collider& collider) {
+    // Asked for every moved collider each step, so it looks without gathering lists.
     for (const SceneObject* object = &collider.gameObject(); object != nullptr; object = object->parent()) {
-        for (RigidBody* body : object->GetComponents<RigidBody>()) {
-            if (body->_record != nullptr) {
+        for (const auto& component : object->Components()) {
+            const auto* body = dynamic_cast<const RigidBody*>(component.get());
+            if (body != nullptr && body->_record != nullptr) {
                 return body->_record;
             }
         }
