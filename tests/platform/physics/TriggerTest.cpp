@@ -352,6 +352,29 @@ TEST_F(TriggerMotionTest, ExitsComeBeforeEntersAndPairsGoInTheCreationOrderOfThe
         << "Far was made first, yet its enter waits for every exit";
 }
 
+TEST_F(TriggerMotionTest, AColliderLeavingManyPairsGivesEachExitOnceInCreationOrder) {
+    const float offsets[] = {0.3f, -0.6f, 0.0f, 0.6f};
+    std::vector<SceneObject*> volumes;
+    for (int i = 0; i < 4; ++i) {
+        volumes.push_back(StaticBox("V" + std::to_string(i), Vector3(0, 0, offsets[i]), Vector3::One(), true));
+        Record(volumes.back());
+    }
+    SceneObject* car = Car(Vector3::Zero());
+    auto* carBox = car->Child(0)->GetComponent<BoxCollider>();
+    Steps(1);
+    log.clear();
+
+    volumes[2]->GetComponent<BoxCollider>()->SetEnabled(false);
+    carBox->SetEnabled(false);
+    EXPECT_EQ(log, (Lines{"V2 exit Body", "V0 exit Body", "V1 exit Body", "V3 exit Body"}));
+    Steps(1);
+    carBox->SetEnabled(true);
+    Steps(1);
+    EXPECT_EQ(log, (Lines{"V2 exit Body", "V0 exit Body", "V1 exit Body", "V3 exit Body", "V0 enter Body",
+                          "V1 enter Body", "V3 enter Body"}))
+        << "every pair left once, and the volumes still there met the car again";
+}
+
 // --- Changes between steps ---------------------------------------------------------------------------------------
 
 struct ChangeCase {
