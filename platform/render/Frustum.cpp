@@ -1,5 +1,6 @@
 #include "platform/render/Frustum.h"
 
+#include <cstdint>
 #include <initializer_list>
 
 namespace rw {
