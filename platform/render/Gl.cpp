@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <string_view>
 
+#ifdef __EMSCRIPTEN__
+#include "platform/web/BrowserDevice.h"
+#endif
+
 namespace rw {
 
 bool GlHasExtension(const char* name) {
@@ -24,6 +28,21 @@ bool GlHasExtension(const char* name) {
     return false;
 #else
     return epoxy_has_gl_extension(name);
+#endif
+}
+
+bool GlDrawsOnCpu() {
+#ifdef __EMSCRIPTEN__
+    // WebGL hides the renderer's name behind the browser's; the device asks for it on its own context.
+    return BrowserDevice::DrawsOnCpu();
+#else
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    if (renderer == nullptr) {
+        return false;
+    }
+    const std::string_view name(renderer);
+    return name.find("llvmpipe") != std::string_view::npos || name.find("softpipe") != std::string_view::npos ||
+           name.find("swrast") != std::string_view::npos;
 #endif
 }
 

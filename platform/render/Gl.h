@@ -17,4 +17,8 @@ namespace rw {
 // Whether the context offers a GL extension ("GL_EXT_texture_filter_anisotropic").
 bool GlHasExtension(const char* name);
 
+// Whether the current context draws on the CPU: Mesa's rasterizers on a virtual display or a machine without a GPU
+// driver, SwiftShader or llvmpipe under a browser's WebGL.
+bool GlDrawsOnCpu();
+
 }  // namespace rw

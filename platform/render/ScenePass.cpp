@@ -86,7 +86,9 @@ bool ScenePass::Create(std::string& error) {
     glSamplerParameteri(_sampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glSamplerParameteri(_sampler, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glSamplerParameteri(_sampler, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    if (GlHasExtension("GL_EXT_texture_filter_anisotropic")) {
+    // A GPU filters along the view for next to nothing; a CPU rasterizer pays several taps per pixel, and Mesa's
+    // stalls for seconds on the odd nearly edge-on triangle (one curb, at one moment of a level, took 7 s to draw).
+    if (GlHasExtension("GL_EXT_texture_filter_anisotropic") && !GlDrawsOnCpu()) {
         glSamplerParameterf(_sampler, GL_TEXTURE_MAX_ANISOTROPY_EXT, 4.0f);
     }
     _lit->Use();

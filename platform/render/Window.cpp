@@ -44,17 +44,6 @@ void AskForContext(int32_t samples) {
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples > 1 ? samples : 0);
 }
 
-// Mesa's CPU rasterizers (a virtual display, a machine without a GPU driver).
-bool SoftwareRenderer() {
-    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    if (renderer == nullptr) {
-        return false;
-    }
-    const std::string name(renderer);
-    return name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos ||
-           name.find("swrast") != std::string::npos;
-}
-
 }  // namespace
 
 bool Window::OpenSoftwareWindow(const Options& options, uint32_t flags) {
@@ -62,7 +51,7 @@ bool Window::OpenSoftwareWindow(const Options& options, uint32_t flags) {
     _window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                                options.height, (flags & ~SDL_WINDOW_SHOWN) | SDL_WINDOW_HIDDEN);
     _context = _window != nullptr ? SDL_GL_CreateContext(_window) : nullptr;
-    if (_context != nullptr && SoftwareRenderer()) {
+    if (_context != nullptr && GlDrawsOnCpu()) {
         if (!options.hidden) {
             SDL_ShowWindow(_window);
         }
@@ -113,7 +102,7 @@ std::unique_ptr<Window> Window::Open(const Options& options, std::string& error)
             continue;
         }
         window->_context = SDL_GL_CreateContext(window->_window);
-        if (window->_context != nullptr && (samples == 0 || !SoftwareRenderer())) {
+        if (window->_context != nullptr && (samples == 0 || !GlDrawsOnCpu())) {
             break;
         }
         reason = window->_context != nullptr ? "software renderer" : SdlReason();

@@ -47,7 +47,9 @@ void BrowserDevice::Vibrate(int32_t milliseconds) {
 }
 
 bool BrowserDevice::DrawsOnCpu() {
-    return WebGlOnCpu() != 0;
+    // Asked once: each ask makes and drops a context, and the device does not change while the page runs.
+    static const bool onCpu = WebGlOnCpu() != 0;
+    return onCpu;
 }
 
 }  // namespace rw
