@@ -74,6 +74,10 @@ void ShopPopup::OnDisable() {
     SpinnerPopup::OnRandomVehicleUsed.Unsubscribe<&ShopPopup::UpdateVehicleInfo>(this);
 }
 
+void ShopPopup::Update() {
+    VehiclePreviews::TurnWhileShown(_previewTurn, IsShowing());
+}
+
 void ShopPopup::Start() {
     Wire<&ShopPopup::Close>(buttonClose, this, "buttonClose");
     if (vehicles3DParent) {

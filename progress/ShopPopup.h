@@ -101,6 +101,8 @@ protected:
     void OnDisable() override;
     // Wires the buttons, starts the preview's turn and fills the grid and the info area.
     void Start() override;
+    // The preview turns only while the panel shows.
+    void Update() override;
 
 private:
     void Close() { OnShopCloseButtonClicked.Raise(); }

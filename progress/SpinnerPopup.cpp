@@ -79,6 +79,10 @@ void SpinnerPopup::OnDisable() {
     LevelManager::OnKeyCountReached.Unsubscribe<&SpinnerPopup::Init>(this);
 }
 
+void SpinnerPopup::Update() {
+    VehiclePreviews::TurnWhileShown(_previewTurn, IsShowing());
+}
+
 void SpinnerPopup::Start() {
     Wire<&SpinnerPopup::Use>(buttonUse, this, "buttonUse");
     Wire<&SpinnerPopup::Ok>(buttonOk, this, "buttonOk");

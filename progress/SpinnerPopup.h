@@ -88,6 +88,8 @@ protected:
     void OnDisable() override;
     // Wires the two buttons and starts the preview's turn.
     void Start() override;
+    // The preview turns only while the panel shows.
+    void Update() override;
 
 private:
     void Use();

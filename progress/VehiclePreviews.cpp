@@ -10,6 +10,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/prefab/Instantiate.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/tween/Tween.h"
 #include "progress/VehicleManager.h"
 
 namespace rw {
@@ -70,6 +71,17 @@ void VehiclePreviews::HideAll(const Transform& parent) {
     const SceneObject& models = parent.gameObject();
     for (size_t i = 0; i < models.ChildCount(); ++i) {
         models.Child(i)->SetActive(false);
+    }
+}
+
+void VehiclePreviews::TurnWhileShown(const Tween& turn, bool shown) {
+    if (!turn.IsActive() || turn.IsPlaying() == shown) {
+        return;
+    }
+    if (shown) {
+        turn.Play();
+    } else {
+        turn.Pause();
     }
 }
 

@@ -7,6 +7,7 @@ namespace rw {
 class MeshRenderer;
 class SceneObject;
 class Transform;
+class Tween;
 
 // The 3D preview models of the shop and the spinner: child n of a preview parent is the model of the vehicle whose
 // id is the decimal n, and its body's mesh renderer sits on the first child of the model's first child, as on
@@ -24,6 +25,9 @@ public:
     static MeshRenderer* Body(const Transform& parent, std::string_view vehicleId, std::string_view owner);
     // Every model of the parent deactivated.
     static void HideAll(const Transform& parent);
+    // Holds the preview's endless turn while its panel is hidden and lets it go on from there when shown: unseen, it
+    // would turn thirty models every frame for nobody.
+    static void TurnWhileShown(const Tween& turn, bool shown);
 
 private:
     // Copies the children of the catalogue template of `vehicleId` into `slot`; nothing when it has none.

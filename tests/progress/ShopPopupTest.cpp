@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/Transform.h"
+#include "platform/math/Quaternion.h"
 #include "platform/physics/Collider.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
@@ -77,6 +78,27 @@ TEST_F(ShopPopupTest, AFreshGameShowsTheBaseGroupWithTheStarterChosen) {
     EXPECT_TRUE(shop.renkSatinAlNesnesi->activeSelf()) << "the second paint is for sale";
     EXPECT_EQ(Highlights(), (std::vector<bool>{true, false, false, false, false}));
     EXPECT_FALSE(WarningShown());
+}
+
+// The preview model turns a full circle every 12 s while the shop shows and stands while it is hidden, going on
+// from where it stood when the shop opens again.
+TEST_F(ShopPopupTest, ThePreviewTurnsOnlyWhileTheShopShows) {
+    StartGame();
+    const Transform& preview = *Shop().vehicles3DParent;
+    const auto turnedOver = [&](int frames) {
+        const Quaternion before = preview.localRotation();
+        Frames(frames);
+        return Quaternion::Angle(before, preview.localRotation());
+    };
+    EXPECT_LT(turnedOver(120), 0.01f) << "behind the menu";
+    OpenShop();
+    EXPECT_NEAR(turnedOver(180), 90.0f, 0.5f) << "three seconds in the shop";
+    ASSERT_TRUE(Tap(Shop().buttonClose.Get()));
+    Frames(1);
+    ASSERT_EQ(State(), GameStates::Menu);
+    EXPECT_LT(turnedOver(120), 0.01f) << "the shop closed";
+    OpenShop();
+    EXPECT_NEAR(turnedOver(60), 30.0f, 0.5f) << "open again";
 }
 
 struct BuyCase {
