@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "editor/model/DocumentEditor.h"
+#include "editor/model/LevelRoad.h"
 #include "editor/model/PassingPose.h"
 #include "flow/Level.h"
 #include "flow/LevelComponent.h"
@@ -102,29 +103,6 @@ std::optional<std::string> MechanismLine(const std::string& piece, const SceneOb
     return std::nullopt;
 }
 
-// The pieces on the road of nextSpline links from the level's first spline, in driving order.
-std::vector<SceneObject*> Road(const SceneObject& root) {
-    const Level* level = root.GetComponent<Level>();
-    const std::vector<LevelComponent*> pieces = root.GetComponentsInChildren<LevelComponent>(true);
-    std::vector<SceneObject*> road;
-    std::set<const Spline*> seen;
-    for (const Spline* spline = level != nullptr ? level->GetFirstSpline() : nullptr;
-         spline != nullptr && seen.insert(spline).second;) {
-        LevelComponent* owner = nullptr;
-        for (LevelComponent* piece : pieces) {
-            if (piece->GetSpline() == spline) {
-                owner = piece;
-            }
-        }
-        if (owner == nullptr) {
-            break;
-        }
-        road.push_back(&owner->gameObject());
-        spline = owner->GetNextSpline();
-    }
-    return road;
-}
-
 // A line's words without its comment, "coin" said as "coins 1", so that two ways of saying a piece compare equal.
 std::vector<std::string> Meaning(const std::string& line) {
     std::istringstream words(line.substr(0, line.find('#')));
@@ -184,7 +162,7 @@ public:
             _out.problems.push_back(root.name + ": no Level component, so no level number to write");
             return;
         }
-        const std::vector<SceneObject*> road = Road(root);
+        const std::vector<SceneObject*> road = LevelRoad::Pieces(root);
         const std::set<const SceneObject*> onRoad(road.begin(), road.end());
         for (SceneObject* piece : road) {
             ReachOf(*piece);

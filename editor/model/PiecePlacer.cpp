@@ -1,11 +1,10 @@
 #include "editor/model/PiecePlacer.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <set>
 
 #include "editor/model/DocumentEditor.h"
+#include "editor/model/LevelRoad.h"
 #include "editor/model/PassingPose.h"
 #include "flow/Level.h"
 #include "flow/LevelComponent.h"
@@ -47,29 +46,6 @@ SceneObject* PieceHolding(const DocumentEditor& editor, SceneObject* object) {
     return nullptr;
 }
 
-// The last piece on the road of nextSpline links from the level's first spline.
-SceneObject* EndOfRoad(SceneObject& root) {
-    const Level* level = root.GetComponent<Level>();
-    const Spline* spline = level != nullptr ? level->GetFirstSpline() : nullptr;
-    const std::vector<LevelComponent*> pieces = root.GetComponentsInChildren<LevelComponent>(true);
-    std::set<const Spline*> seen;
-    SceneObject* last = nullptr;
-    while (spline != nullptr && seen.insert(spline).second) {
-        LevelComponent* owner = nullptr;
-        for (LevelComponent* piece : pieces) {
-            if (piece->GetSpline() == spline) {
-                owner = piece;
-            }
-        }
-        if (owner == nullptr) {
-            break;
-        }
-        last = &owner->gameObject();
-        spline = owner->GetNextSpline();
-    }
-    return last;
-}
-
 bool WriteSplineField(Component& component, std::string_view field, const Spline& spline, SceneObject& root,
                       DocumentEditor& editor) {
     const TypeInfo* type = TypeRegistry::Of(component);
@@ -108,29 +84,10 @@ void Snap(SceneObject& piece, const Joint& entry, const Joint& exit) {
     transform.SetLocalPosition(Rounded(transform.localPosition(), 0.0001f));
 }
 
-// The pieces after `piece` on the road, in driving order.
-std::vector<SceneObject*> RoadAfter(const SceneObject& piece, SceneObject& root) {
-    const std::vector<LevelComponent*> pieces = root.GetComponentsInChildren<LevelComponent>(true);
-    std::vector<SceneObject*> after;
-    std::set<const Spline*> seen;
-    for (const Spline* spline = piece.GetComponent<LevelComponent>()->GetNextSpline();
-         spline != nullptr && seen.insert(spline).second;) {
-        const auto owner = std::find_if(pieces.begin(), pieces.end(), [spline](const LevelComponent* joints) {
-            return joints->GetSpline() == spline;
-        });
-        if (owner == pieces.end() || &(*owner)->gameObject() == &piece) {
-            break;
-        }
-        after.push_back(&(*owner)->gameObject());
-        spline = (*owner)->GetNextSpline();
-    }
-    return after;
-}
-
 // A piece put in the middle of the road pushes the rest of it along: every piece after it moves and turns as one,
 // so the next one's entry meets the new piece's exit again.
 void MoveRoadAfter(SceneObject& placed, SceneObject& root) {
-    const std::vector<SceneObject*> after = RoadAfter(placed, root);
+    const std::vector<SceneObject*> after = LevelRoad::After(placed, root);
     Joint exit;
     Joint entry;
     if (after.empty() || !PassingPose::Exit(placed, exit) || !PassingPose::Entry(*after.front(), entry)) {
@@ -171,7 +128,7 @@ SceneObject* PiecePlacer::Anchor(const DocumentEditor& editor) {
     if (SceneObject* piece = PieceHolding(editor, editor.selected())) {
         return piece;
     }
-    return editor.root() != nullptr ? EndOfRoad(*editor.root()) : nullptr;
+    return editor.root() != nullptr ? LevelRoad::End(*editor.root()) : nullptr;
 }
 
 EditResult PiecePlacer::Place(DocumentEditor& editor, const std::string& pieceAssetPath) {
