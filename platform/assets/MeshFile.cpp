@@ -88,6 +88,18 @@ float NotNegative(float value, const char* member, ReadContext& context) {
     return 0.0f;
 }
 
+// Where a curb begins: only curbs-only strips leave a stretch of a side open (a road strip with curbs has no edge
+// of its own to show there).
+float CurbStart(float value, const char* member, const MeshGenerator::RoadEdges& edges, ReadContext& context) {
+    const float start = NotNegative(value, member, context);
+    if (start > 0.0f && !edges.curbsOnly) {
+        auto scope = context.Enter(member);
+        context.Error("only a strip of curbs alone can begin a curb further along; the curb runs the whole way");
+        return 0.0f;
+    }
+    return start;
+}
+
 // A count where 0 (or less) means the shape's own default and more than `limit` is reported and cut to it.
 int32_t Count(int32_t value, int32_t fallback, int32_t limit, const char* member, ReadContext& context) {
     if (value <= 0) {
@@ -112,8 +124,7 @@ int32_t BevelSegments(const MeshDescription& description, ReadContext& context) 
 }
 
 Mesh Extrude(const MeshDescription& description, ReadContext& context) {
-    if (!WithinLimit(description.outline.size(), MeshFile::MaxOutlineCorners, "outline", "outline corners",
-                     context)) {
+    if (!WithinLimit(description.outline.size(), MeshFile::MaxOutlineCorners, "outline", "outline corners", context)) {
         return Mesh();
     }
     std::string why;
@@ -150,10 +161,10 @@ Mesh Generate(const MeshDescription& description, ReadContext& context) {
                               JsonValue::Describe(JsonValue::FromFloat(innerRadius)));
                 innerRadius = 0.0f;
             }
-            return MeshGenerator::Cylinder(
-                radius, Positive(description.height, defaults.height, "height", context),
-                Segments(description, 24, context), NotNegative(description.bevel, "bevel", context),
-                BevelSegments(description, context), innerRadius);
+            return MeshGenerator::Cylinder(radius, Positive(description.height, defaults.height, "height", context),
+                                           Segments(description, 24, context),
+                                           NotNegative(description.bevel, "bevel", context),
+                                           BevelSegments(description, context), innerRadius);
         }
         case MeshDescription::Shape::Plane:
             return MeshGenerator::Plane(Positive(description.width, defaults.width, "width", context),
@@ -169,6 +180,8 @@ Mesh Generate(const MeshDescription& description, ReadContext& context) {
                 auto scope = context.Enter("curbsOnly");
                 context.Error("curbs alone need a curbWidth and a curbHeight above 0; the mesh is left empty");
             }
+            edges.leftCurbFrom = CurbStart(description.leftCurbFrom, "leftCurbFrom", edges, context);
+            edges.rightCurbFrom = CurbStart(description.rightCurbFrom, "rightCurbFrom", edges, context);
             return MeshGenerator::RoadStrip(
                 Positive(description.length, defaults.length, "length", context),
                 Positive(description.width, defaults.width, "width", context), Segments(description, 1, context),
@@ -201,6 +214,10 @@ RW_REFLECT(MeshDescription) {
     Field("curbHeight", &MeshDescription::curbHeight);
     Field("thickness", &MeshDescription::thickness).Hint("RoadStrip: the depth of the slab under the surface.");
     Field("curbsOnly", &MeshDescription::curbsOnly);
+    Field("leftCurbFrom", &MeshDescription::leftCurbFrom)
+        .Hint("RoadStrip curbs alone: the distance along the road before the left curb begins.");
+    Field("rightCurbFrom", &MeshDescription::rightCurbFrom)
+        .Hint("RoadStrip curbs alone: the distance along the road before the right curb begins.");
     Field("outline", &MeshDescription::outline).Hint("Extrusion: the side view, as (z, y) corners.");
     Field("taper", &MeshDescription::taper).Hint("Extrusion: how far the sides lean in per unit of height.");
     Field("smoothDegrees", &MeshDescription::smoothDegrees)

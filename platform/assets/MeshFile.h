@@ -47,6 +47,10 @@ struct MeshDescription {
     float curbHeight = 0.0f;
     float thickness = 0.0f;
     bool curbsOnly = false;
+    // RoadStrip curbs alone: how far along the centre line each side's curb begins, where another road branches off
+    // and its surface carries on past this one's edge.
+    float leftCurbFrom = 0.0f;
+    float rightCurbFrom = 0.0f;
     // Extrusion: the side view as (z, y) corners, pushed out across X to `width`; how far its sides lean in per
     // unit of height; below how many degrees of turn its faces shade as one.
     std::vector<Vector2> outline;

@@ -266,11 +266,12 @@ std::vector<ProfileRun> SquareRingProfile(float radius, float height, float inne
 }
 
 // One face of a road's cross-section: from `from` to `to` (x to the right of the centre line, y up), facing
-// `normal`.
+// `normal`; `side` is -1 or 1 for a face of the left or right curb, 0 for the surface and the slab.
 struct SectionFace {
     Vector2 from;
     Vector2 to;
     Vector2 normal;
+    float side = 0.0f;
 };
 
 std::vector<SectionFace> RoadSection(float width, const MeshGenerator::RoadEdges& edges) {
@@ -285,11 +286,11 @@ std::vector<SectionFace> RoadSection(float width, const MeshGenerator::RoadEdges
     }
     for (const float side : {-1.0f, 1.0f}) {
         if (curbs) {
-            faces.push_back({Vector2(side * half, 0.0f), Vector2(side * half, top), Vector2(-side, 0.0f)});
-            faces.push_back({Vector2(side * half, top), Vector2(side * outer, top), Vector2::Up()});
-            faces.push_back({Vector2(side * outer, top), Vector2(side * outer, -depth), Vector2(side, 0.0f)});
+            faces.push_back({Vector2(side * half, 0.0f), Vector2(side * half, top), Vector2(-side, 0.0f), side});
+            faces.push_back({Vector2(side * half, top), Vector2(side * outer, top), Vector2::Up(), side});
+            faces.push_back({Vector2(side * outer, top), Vector2(side * outer, -depth), Vector2(side, 0.0f), side});
             if (edges.curbsOnly && depth > 0.0f) {
-                faces.push_back({Vector2(side * outer, -depth), Vector2(side * half, -depth), Vector2::Down()});
+                faces.push_back({Vector2(side * outer, -depth), Vector2(side * half, -depth), Vector2::Down(), side});
             }
         } else if (depth > 0.0f) {
             faces.push_back({Vector2(side * half, 0.0f), Vector2(side * half, -depth), Vector2(side, 0.0f)});
@@ -299,6 +300,32 @@ std::vector<SectionFace> RoadSection(float width, const MeshGenerator::RoadEdges
         faces.push_back({Vector2(-outer, -depth), Vector2(outer, -depth), Vector2::Down()});
     }
     return faces;
+}
+
+// Where along the road (0..1) a face begins: a curb may begin further along than the road.
+float FaceStart(const SectionFace& face, const MeshGenerator::RoadEdges& edges, float roadLength) {
+    const float from = face.side < 0.0f ? edges.leftCurbFrom : face.side > 0.0f ? edges.rightCurbFrom : 0.0f;
+    return roadLength > 0.0f ? Mathf::Clamp01(from / roadLength) : 0.0f;
+}
+
+// The face closing a curb that begins part of the way along, turned back towards the road's start.
+void AddCurbEnd(Mesh& mesh, const MeshGenerator::RoadFrame& frame, float side, float width,
+                const MeshGenerator::RoadEdges& edges) {
+    const float half = width * 0.5f;
+    const float inner = side * half;
+    const float outer = side * (half + edges.curbWidth);
+    const float left = std::min(inner, outer);
+    const float right = std::max(inner, outer);
+    const float bottom = -std::max(edges.thickness, 0.0f);
+    const Vector3 normal = -frame.forward;
+    const uint32_t first = Index(mesh);
+    for (const Vector2& corner : {Vector2(left, bottom), Vector2(right, bottom), Vector2(right, edges.curbHeight),
+                                  Vector2(left, edges.curbHeight)}) {
+        const float u = (corner.x - left) / std::max(right - left, 1e-6f);
+        const float v = (corner.y - bottom) / std::max(edges.curbHeight - bottom, 1e-6f);
+        AddVertex(mesh, frame.position + frame.right * corner.x + Vector3::Up() * corner.y, normal, Vector2(u, v));
+    }
+    AddQuad(mesh, first, first + 1, first + 2, first + 3);
 }
 
 // The road's cross-section swept along its centre line.
@@ -313,12 +340,16 @@ Mesh RoadWithEdges(float length, float width, int32_t segments, float arcRadius,
     const float roadLength = arc ? arcRadius * std::fabs(arcAngle) * Mathf::Deg2Rad : length;
     const float alongPerUnit = width > 0.0f ? 1.0f / width : 0.0f;
     for (const SectionFace& face : RoadSection(width, edges)) {
-        if (Vector2::Distance(face.from, face.to) < 1e-6f) {
+        const float start = FaceStart(face, edges, roadLength);
+        if (Vector2::Distance(face.from, face.to) < 1e-6f || start >= 1.0f) {
             continue;
         }
+        // A shortened face keeps the slices' spacing of the whole road.
+        const int32_t slices =
+            std::max(1, static_cast<int32_t>(std::ceil(static_cast<float>(segments) * (1.0f - start) - 1e-4f)));
         const uint32_t first = Index(mesh);
-        for (int32_t i = 0; i <= segments; ++i) {
-            const float t = static_cast<float>(i) / static_cast<float>(segments);
+        for (int32_t i = 0; i <= slices; ++i) {
+            const float t = start + (1.0f - start) * static_cast<float>(i) / static_cast<float>(slices);
             const MeshGenerator::RoadFrame frame = MeshGenerator::RoadStripFrame(length, arcRadius, arcAngle, t);
             const float v = roadLength * t * alongPerUnit;
             const Vector3 normal = frame.right * face.normal.x + Vector3::Up() * face.normal.y;
@@ -327,9 +358,15 @@ Mesh RoadWithEdges(float length, float width, int32_t segments, float arcRadius,
             AddVertex(mesh, frame.position + frame.right * face.to.x + Vector3::Up() * face.to.y, normal,
                       Vector2(1.0f, v));
         }
-        for (uint32_t i = 0; i < static_cast<uint32_t>(segments); ++i) {
+        for (uint32_t i = 0; i < static_cast<uint32_t>(slices); ++i) {
             const uint32_t left = first + i * 2;
             AddQuad(mesh, left, left + 1, left + 3, left + 2);
+        }
+    }
+    for (const float side : {-1.0f, 1.0f}) {
+        const float start = FaceStart(SectionFace{{}, {}, {}, side}, edges, roadLength);
+        if (start > 0.0f && start < 1.0f) {
+            AddCurbEnd(mesh, MeshGenerator::RoadStripFrame(length, arcRadius, arcAngle, start), side, width, edges);
         }
     }
     return mesh;

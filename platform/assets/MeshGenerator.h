@@ -61,6 +61,10 @@ public:
         float thickness = 0.0f;
         // Only the curbs (and their undersides), so they can take a material of their own.
         bool curbsOnly = false;
+        // With curbs only: the distance along the centre line before each side's curb begins (closed by an end
+        // face), for a road another one branches off.
+        float leftCurbFrom = 0.0f;
+        float rightCurbFrom = 0.0f;
 
         bool HasCurbs() const { return curbWidth > 0.0f && curbHeight > 0.0f; }
         // Nothing but the bare surface.

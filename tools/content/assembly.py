@@ -78,6 +78,14 @@ class Assembly:
         position = rounded([joint[i] - turned_entry[i] for i in range(3)])
         return Placed(step, model, "Decoy_%02d" % number, position, heading)
 
+    def fork_side(self, placed):
+        """The side a decoy branches off to just past this piece's start, or None: the piece is the road ahead of a
+        junction."""
+        for fork, decoy in self.junctions:
+            if self.placed[self.placed.index(fork) + 1] is placed:
+                return fork.step.fork
+        return None
+
     def junction_objects(self):
         """Each decoy, with its border volumes off so that no car is ever handed to it, and the junction that joins
         the fork's end to both branches. The road ahead comes last: a follower asking the game's selector takes it,
@@ -87,6 +95,7 @@ class Assembly:
             ahead = self.placed[self.placed.index(fork) + 1]
             quiet = [{"path": decoy.model.spline_path + "/" + volume, "component": "", "field": "active",
                       "value": False} for volume in ("Start", "End")]
+            quiet.append(open_curbs(DECOY_CURBS[fork.step.fork]))
             children.append(placement(decoy.model.name, decoy.name, decoy.position, decoy.heading, quiet))
             points = [fork.spline_ref + "/P1", decoy.spline_ref + "/P0", ahead.spline_ref + "/P0"]
             children.append({"name": "Junction_%02d" % number, "components": [{
@@ -119,6 +128,9 @@ class Assembly:
                 result += turned(float(step.heading))
             if kind == "LiftMechanism" and step.anyway:
                 result.append(flag(kind, "neOlursaOlsunAsagiIn", True))
+        side = self.fork_side(placed)
+        if side and step.piece in FORK_CURBS:
+            result.append(open_curbs(FORK_CURBS[step.piece][side]))
         if after is not None:
             result.append({"path": "", "component": joints_type(step.piece), "field": "nextSpline",
                            "value": {"ref": after.spline_ref, "component": "Spline"}})
@@ -138,6 +150,16 @@ class Assembly:
                            scenery_component(number)],
             "children": children + self.junction_objects() + self.pickups + props_beside(self, number),
         }
+
+
+# Where a decoy branches off, the curbs that would cross the other road's surface begin only past it: the decoy's
+# outer curb and the road ahead's curb on the decoy's side (meshes whose curb on that side starts part way along).
+DECOY_CURBS = {"right": "meshes/Curb_CurveRightDecoy.json", "left": "meshes/Curb_CurveLeftDecoy.json"}
+FORK_CURBS = {"Straight": {"right": "meshes/Curb_StraightForkRight.json", "left": "meshes/Curb_StraightForkLeft.json"}}
+
+
+def open_curbs(mesh):
+    return {"path": "Curbs", "component": "MeshRenderer", "field": "mesh", "value": {"asset": mesh}}
 
 
 def placement(piece, name, position, heading, overrides=None):

@@ -1,5 +1,7 @@
 """The generated meshes: road strips along the pieces, and the boxes and cylinders of everything else."""
 
+import math
+
 from .files import write
 from .sizes import (BRIDGE_LENGTH, CURB_HEIGHT, CURB_WIDTH, CURVE_RADIUS, CURVE_SEGMENTS, FINISH_LENGTH, LEAF_SEGMENTS,
                     LIFT_LENGTH, ROAD_THICKNESS, ROAD_WIDTH, START_LENGTH, STRAIGHT_LENGTH, STRAIGHT_SEGMENTS,
@@ -22,6 +24,18 @@ def meshes():
         write("meshes/Road_" + suffix + ".json", {**road, **arc})
         write("meshes/Curb_" + suffix + ".json", {**curbs, **arc})
         write("meshes/Lane_" + suffix + ".json", {**lane, **arc})
+    # At a junction a decoy curve branches off the road ahead at their shared start, and each surface runs on past
+    # the other's edge on that side: the road ahead's curb there begins where the decoy's outer edge has crossed it,
+    # the decoy's outer curb where it has left the road ahead's curb (distances along each centre line).
+    half = ROAD_WIDTH / 2.0
+    ahead_from = round(math.sqrt((CURVE_RADIUS + half) ** 2 - (CURVE_RADIUS - half) ** 2), 3)
+    decoy_from = round(CURVE_RADIUS * math.acos((CURVE_RADIUS - half - CURB_WIDTH) / (CURVE_RADIUS + half)), 3)
+    for side, angle in (("Right", 90.0), ("Left", -90.0)):
+        own, outer = ("rightCurbFrom", "leftCurbFrom") if side == "Right" else ("leftCurbFrom", "rightCurbFrom")
+        write("meshes/Curb_StraightFork" + side + ".json",
+              {**curbs, "length": STRAIGHT_LENGTH, "segments": STRAIGHT_SEGMENTS, own: ahead_from})
+        write("meshes/Curb_Curve" + side + "Decoy.json",
+              {**curbs, "segments": CURVE_SEGMENTS, "arcRadius": CURVE_RADIUS, "arcAngle": angle, outer: decoy_from})
 
     def box(name, size, bevel, segments=None):
         value = {"type": "Mesh", "shape": "Box", "size": size, "bevel": bevel}

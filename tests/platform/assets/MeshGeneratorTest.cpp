@@ -27,6 +27,13 @@ MeshGenerator::RoadEdges Edges(float curbWidth, float curbHeight, float thicknes
     return edges;
 }
 
+MeshGenerator::RoadEdges CurbsFrom(float left, float right) {
+    MeshGenerator::RoadEdges edges = Edges(0.3f, 0.1f, 0.0f, true);
+    edges.leftCurbFrom = left;
+    edges.rightCurbFrom = right;
+    return edges;
+}
+
 // The volume a closed mesh encloses, positive when its faces look outwards.
 float SignedVolume(const Mesh& mesh) {
     float volume = 0.0f;
@@ -426,6 +433,49 @@ TEST(MeshGeneratorTest, CurbsRiseOutsideTheRoadAndTheSlabHangsBelowIt) {
     }
 }
 
+// Where a road forks, a curb of the strip begins part of the way along: nothing of that side lies before the start,
+// and an end face looking back to the road's start closes it there; the other side runs the whole way.
+TEST(MeshGeneratorTest, ACurbBegunPartOfTheWayAlongIsClosedWhereItBegins) {
+    struct Case {
+        std::string name;
+        float arcAngle;
+        float leftFrom;
+        float rightFrom;
+    };
+    const float radius = 10.0f;
+    for (const Case& c :
+         {Case{"straight, right curb", 0.0f, 0.0f, 8.9f}, Case{"right turn, left curb", 90.0f, 8.74f, 0.0f},
+          Case{"left turn, right curb", -90.0f, 0.0f, 8.74f}}) {
+        SCOPED_TRACE(c.name);
+        MeshGenerator::RoadEdges edges = Edges(0.3f, 0.12f, 0.4f, true);
+        edges.leftCurbFrom = c.leftFrom;
+        edges.rightCurbFrom = c.rightFrom;
+        const Mesh curbs =
+            MeshGenerator::RoadStrip(20.0f, 4.0f, 24, c.arcAngle != 0.0f ? radius : 0.0f, c.arcAngle, edges);
+        const bool arc = c.arcAngle != 0.0f;
+        const float turn = c.arcAngle > 0.0f ? 1.0f : -1.0f;
+        const Vector3 centre(turn * radius, 0.0f, 0.0f);
+        // Each side's first distance along the centre line, and whether a face there looks back to the start.
+        float first[2] = {1e9f, 1e9f};
+        bool closed[2] = {false, false};
+        for (size_t i = 0; i < curbs.vertices.size(); ++i) {
+            const Vector3& v = curbs.vertices[i];
+            const Vector3 fromCentre = v - centre;
+            const float along = arc ? radius * std::atan2(v.z, turn * -fromCentre.x) : v.z;
+            const bool right = arc ? (std::hypot(fromCentre.x, v.z) < radius) == (turn > 0.0f) : v.x > 0.0f;
+            const int side = right ? 1 : 0;
+            first[side] = std::min(first[side], along);
+            const Vector3 back = arc ? Vector3(-turn * std::sin(along / radius), 0.0f, -std::cos(along / radius))
+                                     : Vector3(0.0f, 0.0f, -1.0f);
+            closed[side] |= Vector3::Approximately(curbs.normals[i], back, 1e-4f);
+        }
+        EXPECT_NEAR(first[0], c.leftFrom, 1e-3f);
+        EXPECT_NEAR(first[1], c.rightFrom, 1e-3f);
+        EXPECT_EQ(closed[0], c.leftFrom > 0.0f);
+        EXPECT_EQ(closed[1], c.rightFrom > 0.0f);
+    }
+}
+
 class MeshGeneratorFileTest : public ::testing::Test {
 protected:
     std::shared_ptr<const Mesh> Load(const std::string& text) {
@@ -451,6 +501,9 @@ TEST_F(MeshGeneratorFileTest, TheNewFieldsReachTheGenerator) {
         {R"({"shape": "RoadStrip", "width": 4, "length": 20, "segments": 2, "curbWidth": 0.3, "curbHeight": 0.1,
              "thickness": 0.6, "curbsOnly": true})",
          MeshGenerator::RoadStrip(20.0f, 4.0f, 2, 0.0f, 0.0f, Edges(0.3f, 0.1f, 0.6f, true))},
+        {R"({"shape": "RoadStrip", "width": 4, "length": 20, "segments": 4, "curbWidth": 0.3, "curbHeight": 0.1,
+             "curbsOnly": true, "leftCurbFrom": 3, "rightCurbFrom": 9})",
+         MeshGenerator::RoadStrip(20.0f, 4.0f, 4, 0.0f, 0.0f, CurbsFrom(3.0f, 9.0f))},
         {R"({"shape": "Extrusion", "outline": [[0, 0], [0, 2], [1.5, 2], [1.5, 1], [4, 1], [4, 0]], "width": 1.5,
              "bevel": 0.2, "bevelSegments": 6, "taper": 0.1, "smoothDegrees": 30})",
          MeshGenerator::Extrusion(LOutline, 1.5f, Extruded(0.2f, 0.1f, 30.0f))},
@@ -481,6 +534,10 @@ TEST_F(MeshGeneratorFileTest, BadNewFieldsAreReportedAndReadAsNone) {
          "m.json: /curbHeight: expected a number of 0 or more, got -1.0", MeshGenerator::RoadStrip(1.0f, 4.0f, 1)},
         {R"({"shape": "RoadStrip", "width": 4, "curbsOnly": true})",
          "m.json: /curbsOnly: curbs alone need a curbWidth and a curbHeight above 0; the mesh is left empty", Mesh()},
+        {R"({"shape": "RoadStrip", "width": 4, "curbWidth": 0.3, "curbHeight": 0.1, "rightCurbFrom": 5})",
+         "m.json: /rightCurbFrom: only a strip of curbs alone can begin a curb further along; the curb runs the whole "
+         "way",
+         MeshGenerator::RoadStrip(1.0f, 4.0f, 1, 0.0f, 0.0f, Edges(0.3f, 0.1f, 0.0f))},
         {R"({"shape": "Extrusion", "outline": [[0, 0], [1, 1], [1, 0], [0, 1]]})",
          "m.json: /outline: the outline crosses itself; the mesh is left empty", Mesh()},
         {R"({"shape": "Extrusion", "outline": [[0, 0], [1, 0], [0, 1]], "taper": -1})",
