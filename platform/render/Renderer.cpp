@@ -151,6 +151,7 @@ bool Renderer::Attach(Window& window, std::string& error) {
         error = "the renderer cannot start: " + why;
         return false;
     }
+    impl->world.LimitQueuedTriangles(window.drawsOnCpu() ? ScenePass::CpuRasterizerPart : 0);
     _impl = std::move(impl);
     return true;
 }

@@ -108,6 +108,10 @@ void ScenePass::Abandon() {
     _sampler = 0;
 }
 
+void ScenePass::FlushCommands() {
+    glFlush();
+}
+
 void ScenePass::Collect(const SceneObject& object) {
     for (const auto& owned : object.Components()) {
         const Component* component = owned.get();
@@ -357,13 +361,14 @@ void ScenePass::DrawShadows(const Matrix4x4& lightViewProjection) {
         glUniformMatrix4fv(model, 1, GL_FALSE, item.model.Data());
         glBindVertexArray(item.buffers->vertexArray);
         glDrawElements(GL_TRIANGLES, item.buffers->indexCount, GL_UNSIGNED_INT, nullptr);
+        _queued.Add(item.buffers->indexCount / 3);
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
 void ScenePass::DrawItems(const std::vector<DrawItem>& items, const View& view, const Lighting& lighting,
                           const Matrix4x4& lightViewProjection, const Vector2& drawable, const Vector2& fog,
-                          bool shadows) const {
+                          bool shadows) {
     if (items.empty()) {
         return;
     }
@@ -405,6 +410,7 @@ void ScenePass::DrawItems(const std::vector<DrawItem>& items, const View& view, 
         glBindTexture(GL_TEXTURE_2D, item.texture);
         glBindVertexArray(item.buffers->vertexArray);
         glDrawElements(GL_TRIANGLES, item.buffers->indexCount, GL_UNSIGNED_INT, nullptr);
+        _queued.Add(item.buffers->indexCount / 3);
     }
     glBindSampler(0, 0);
     glBindVertexArray(0);

@@ -10,6 +10,7 @@
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
 #include "platform/render/GpuMeshCache.h"
+#include "platform/render/QueuedTriangles.h"
 #include "platform/render/ShaderProgram.h"
 #include "platform/render/ShadowMap.h"
 
@@ -45,6 +46,10 @@ public:
     ScenePass& operator=(const ScenePass&) = delete;
 
     bool Create(std::string& error);
+    // Triangles handed to a CPU rasterizer at a time (see QueuedTriangles); about two megabytes of its binned data.
+    static constexpr int64_t CpuRasterizerPart = 8192;
+    // 0 (a GPU's): the whole frame goes to the driver in one.
+    void LimitQueuedTriangles(int64_t limit) { _queued.SetLimit(limit); }
     void Draw(const Scene& scene, const Vector2& drawable);
     // The meshes at or below `subject` through `framing`, without sky, fog or shadows, over whatever the bound
     // framebuffer holds (`size` in its pixels); lit by the light the last Draw found.
@@ -93,8 +98,8 @@ private:
     void DrawShadows(const Matrix4x4& lightViewProjection);
     // Fog from `fog.x` to `fog.y` metres; `shadows` off draws every surface as lit.
     void DrawItems(const std::vector<DrawItem>& items, const View& view, const Lighting& lighting,
-                   const Matrix4x4& lightViewProjection, const Vector2& drawable, const Vector2& fog,
-                   bool shadows) const;
+                   const Matrix4x4& lightViewProjection, const Vector2& drawable, const Vector2& fog, bool shadows);
+    static void FlushCommands();
 
     GpuMeshCache& _meshes;
     GpuTextureCache& _textures;
@@ -114,6 +119,7 @@ private:
     const Light* _light = nullptr;
     // The scene's own sky, found by the last Draw; atmosphere's colours stand in without one.
     const Sky* _sceneSky = nullptr;
+    QueuedTriangles _queued{0, &ScenePass::FlushCommands};
 };
 
 }  // namespace rw
