@@ -7,8 +7,8 @@ namespace rw {
 
 // Mesa's CPU rasterizer bins a whole frame before it draws any of it, a few hundred bytes for every triangle, so a
 // busy level's frame holds tens of megabytes of binned triangles at once. Handed the frame in parts of `limit`
-// triangles, it draws each part while the next is binned and reuses the memory. A GPU gets no limit: on a phone's
-// tiler a flush in the middle of a frame stores and reloads every tile.
+// triangles (the flush given here), it shades each part while the next is binned and reuses the memory. A GPU gets
+// no limit: on a phone's tiler a flush in the middle of a frame stores and reloads every tile.
 class QueuedTriangles {
 public:
     using Flush = std::function<void()>;

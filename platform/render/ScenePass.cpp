@@ -59,6 +59,7 @@ Color Scaled(const Color& color, float factor) {
 }  // namespace
 
 ScenePass::~ScenePass() {
+    ForgetPartFence();
     if (_emptyVertexArray != 0) {
         glDeleteVertexArrays(1, &_emptyVertexArray);
     }
@@ -104,12 +105,28 @@ void ScenePass::Abandon() {
         }
     }
     _shadowMap.Abandon();
+    _partFence = nullptr;
     _emptyVertexArray = 0;
     _sampler = 0;
 }
 
-void ScenePass::FlushCommands() {
+void ScenePass::HandOverPart() {
+    GLsync fence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
     glFlush();
+    if (_partFence != nullptr) {
+        // A second at most: a part is a few thousand triangles.
+        constexpr GLuint64 Patience = 1000000000;
+        glClientWaitSync(static_cast<GLsync>(_partFence), 0, Patience);
+    }
+    ForgetPartFence();
+    _partFence = fence;
+}
+
+void ScenePass::ForgetPartFence() {
+    if (_partFence != nullptr) {
+        glDeleteSync(static_cast<GLsync>(_partFence));
+        _partFence = nullptr;
+    }
 }
 
 void ScenePass::Collect(const SceneObject& object) {
@@ -256,6 +273,7 @@ void ScenePass::Draw(const Scene& scene, const Vector2& drawable) {
     glDepthMask(GL_TRUE);
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
+    ForgetPartFence();
 }
 
 bool ScenePass::ShadowsReady(const Vector2& drawable) {
@@ -317,6 +335,7 @@ void ScenePass::DrawModel(const SceneObject& subject, const ModelFraming& framin
     glDepthMask(GL_TRUE);
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
+    ForgetPartFence();
 }
 
 Color ScenePass::SkyTop() const {

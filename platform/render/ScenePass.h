@@ -46,7 +46,7 @@ public:
     ScenePass& operator=(const ScenePass&) = delete;
 
     bool Create(std::string& error);
-    // Triangles handed to a CPU rasterizer at a time (see QueuedTriangles); about two megabytes of its binned data.
+    // Triangles handed to a CPU rasterizer at a time (see QueuedTriangles); a few megabytes of its binned data.
     static constexpr int64_t CpuRasterizerPart = 8192;
     // 0 (a GPU's): the whole frame goes to the driver in one.
     void LimitQueuedTriangles(int64_t limit) { _queued.SetLimit(limit); }
@@ -99,7 +99,11 @@ private:
     // Fog from `fog.x` to `fog.y` metres; `shadows` off draws every surface as lit.
     void DrawItems(const std::vector<DrawItem>& items, const View& view, const Lighting& lighting,
                    const Matrix4x4& lightViewProjection, const Vector2& drawable, const Vector2& fog, bool shadows);
-    static void FlushCommands();
+    // Starts the rasterizer on the triangles queued so far and waits for the part before them, so that no more
+    // than two parts' binned data exist at once: a CPU rasterizer shades slower than the frame is binned, and
+    // parts that are only flushed pile up unshaded.
+    void HandOverPart();
+    void ForgetPartFence();
 
     GpuMeshCache& _meshes;
     GpuTextureCache& _textures;
@@ -119,7 +123,9 @@ private:
     const Light* _light = nullptr;
     // The scene's own sky, found by the last Draw; atmosphere's colours stand in without one.
     const Sky* _sceneSky = nullptr;
-    QueuedTriangles _queued{0, &ScenePass::FlushCommands};
+    QueuedTriangles _queued{0, [this] { HandOverPart(); }};
+    // The fence after the last part handed over (a GLsync), until the next one has been.
+    void* _partFence = nullptr;
 };
 
 }  // namespace rw
