@@ -151,7 +151,12 @@ bool Renderer::Attach(Window& window, std::string& error) {
         error = "the renderer cannot start: " + why;
         return false;
     }
-    impl->world.LimitQueuedTriangles(window.drawsOnCpu() ? ScenePass::CpuRasterizerPart : 0);
+#ifdef __EMSCRIPTEN__
+    // WebGL caps how long a page may wait on a fence, so a browser is handed its frames whole.
+    impl->world.LimitQueuedTriangles(0);
+#else
+    impl->world.LimitQueuedTriangles(GlDrawsOnCpu() ? ScenePass::CpuRasterizerPart : 0);
+#endif
     _impl = std::move(impl);
     return true;
 }

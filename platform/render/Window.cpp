@@ -129,9 +129,6 @@ std::unique_ptr<Window> Window::Open(const Options& options, std::string& error)
     SDL_GL_GetAttribute(SDL_GL_MULTISAMPLEBUFFERS, &buffers);
     SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &samples);
     window->_samples = buffers > 0 ? samples : 0;
-#ifndef __EMSCRIPTEN__
-    window->_drawsOnCpu = SoftwareRenderer();
-#endif
 #ifdef __EMSCRIPTEN__
     // The browser's animation frame paces every frame; there is no swap interval to set before its loop runs.
     window->_vsync = true;

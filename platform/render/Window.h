@@ -42,9 +42,6 @@ public:
     bool vsync() const { return _vsync; }
     // Samples per pixel of the back buffer (0 or 1: none).
     int32_t samples() const { return _samples; }
-    // Whether Mesa's CPU rasterizer draws into it (a virtual display, a machine without a GPU driver); never in a
-    // browser, whose renderer does not say.
-    bool drawsOnCpu() const { return _drawsOnCpu; }
 
     // Writes Screen::SetSize(drawable) and Screen::SetDpiScale(drawable / window). Open does it once; call it again
     // on every resize or size-changed event.
@@ -72,7 +69,6 @@ private:
     void* _context = nullptr;
     bool _vsync = false;
     int32_t _samples = 0;
-    bool _drawsOnCpu = false;
 };
 
 }  // namespace rw
