@@ -46,8 +46,9 @@ public:
     ScenePass& operator=(const ScenePass&) = delete;
 
     bool Create(std::string& error);
-    // Triangles handed to a CPU rasterizer at a time (see QueuedTriangles); a few megabytes of its binned data.
-    static constexpr int64_t CpuRasterizerPart = 8192;
+    // Triangles handed to a CPU rasterizer at a time (see QueuedTriangles): a few megabytes of its binned data.
+    // Halving it saves another 3 MB on the menu but costs the heaviest level about a millisecond a frame.
+    static constexpr int64_t CpuRasterizerPart = 16384;
     // 0 (a GPU's): the whole frame goes to the driver in one.
     void LimitQueuedTriangles(int64_t limit) { _queued.SetLimit(limit); }
     void Draw(const Scene& scene, const Vector2& drawable);
