@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/EventTrace.h"
@@ -49,13 +50,12 @@ public:
     void Unsubscribe(C* object) {
         Remove(MakeMemberHandler<Method>(object));
     }
+    // A Ref whose target is gone matches nothing: that object's entries are dead and are dropped in time.
     template <auto Method, class C>
     void Unsubscribe(const Ref<C>& object) {
         if (C* target = object.Get()) {
             Remove(MakeMemberHandler<Method>(target));
-            return;
         }
-        DropDead();
     }
     template <auto Function>
     void Unsubscribe() {
@@ -64,7 +64,7 @@ public:
 
     // An event without live handlers is not raised at all, so traces do not record it either.
     void Raise(Args... args) {
-        DropDead();
+        Sweep();
         if (!_handlers || _handlers->empty()) {
             return;
         }
@@ -73,7 +73,7 @@ public:
         }
         const std::shared_ptr<const std::vector<Handler>> snapshot = _handlers;
         for (const Handler& handler : *snapshot) {
-            if (handler.Dead()) {
+            if (handler.removed || handler.Dead()) {
                 continue;
             }
             handler.call(handler.object, args...);
@@ -86,9 +86,14 @@ public:
             return 0;
         }
         return static_cast<size_t>(std::count_if(_handlers->begin(), _handlers->end(),
-                                                 [](const Handler& handler) { return !handler.Dead(); }));
+                                                 [](const Handler& handler) { return handler.Live(); }));
     }
-    void Clear() { _handlers.reset(); }
+    void Clear() {
+        _handlers.reset();
+        _lastEqual.reset();
+        _removedCount = 0;
+        _sweepAt = MinimumSweepSize;
+    }
 
 private:
     struct Handler {
@@ -96,10 +101,34 @@ private:
         const void* function;  // identity of the bound function
         void (*call)(void*, Args...);
         std::shared_ptr<ObjectHandle> life;  // set for handlers on engine objects
+        // The entry before this one with the same object and function (NoEntry: none), so that removing the last
+        // equal entry never searches the list.
+        size_t previousEqual = NoEntry;
+        bool removed = false;
 
-        bool SameAs(const Handler& other) const { return object == other.object && function == other.function; }
         bool Dead() const { return life && life->target == nullptr; }
+        bool Live() const { return !removed && !Dead(); }
     };
+
+    struct Key {
+        const void* object;
+        const void* function;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        size_t operator()(const Key& key) const {
+            const std::hash<const void*> hash;
+            return hash(key.object) ^ (hash(key.function) * 31u);
+        }
+    };
+    // For each object and function, where its last entry in the list stands.
+    using LastEqual = std::unordered_map<Key, size_t, KeyHash>;
+
+    static constexpr size_t NoEntry = static_cast<size_t>(-1);
+    // Lists shorter than this are never swept on subscribing: the sweep would cost more than the dead entries.
+    static constexpr size_t MinimumSweepSize = 16;
+
+    static Key KeyOf(const Handler& handler) { return Key{handler.object, handler.function}; }
 
     template <auto F>
     struct FunctionTag {
@@ -129,28 +158,68 @@ private:
         }
         return *_handlers;
     }
+    // Dead and removed entries are swept once the list has doubled since the last sweep, so subscribing stays
+    // constant per handler however long the list grows.
     void Add(Handler handler) {
-        DropDead();
-        Writable().push_back(std::move(handler));
+        if (_handlers && _handlers->size() >= _sweepAt) {
+            Sweep();
+        }
+        std::vector<Handler>& handlers = Writable();
+        if (!_lastEqual) {
+            _lastEqual = std::make_unique<LastEqual>();
+        }
+        size_t& last = _lastEqual->try_emplace(KeyOf(handler), NoEntry).first->second;
+        handler.previousEqual = last;
+        last = handlers.size();
+        handlers.push_back(std::move(handler));
     }
-    // A destroyed object never unsubscribes (its Ref reads empty by then), so its entries go here.
-    void DropDead() {
-        if (!_handlers ||
-            std::none_of(_handlers->begin(), _handlers->end(), [](const Handler& handler) { return handler.Dead(); })) {
+    // The last equal entry goes. Dead entries in its way go too: a new object at a dead one's address must not have
+    // the dead entry taken in place of its own.
+    void Remove(const Handler& handler) {
+        if (!_lastEqual) {
             return;
         }
-        std::erase_if(Writable(), [](const Handler& handler) { return handler.Dead(); });
+        const auto found = _lastEqual->find(KeyOf(handler));
+        if (found == _lastEqual->end()) {
+            return;
+        }
+        std::vector<Handler>& handlers = Writable();
+        size_t at = found->second;
+        bool removedLive = false;
+        while (at != NoEntry && !removedLive) {
+            Handler& entry = handlers[at];
+            removedLive = !entry.Dead();
+            entry.removed = true;
+            ++_removedCount;
+            at = entry.previousEqual;
+        }
+        if (at == NoEntry) {
+            _lastEqual->erase(found);
+        } else {
+            found->second = at;
+        }
+        if (_removedCount == handlers.size()) {
+            Clear();
+        }
     }
-    void Remove(const Handler& handler) {
+    // Drops removed entries and those of destroyed objects (which never unsubscribe: their Refs read empty by then).
+    void Sweep() {
         if (!_handlers) {
             return;
         }
-        for (size_t i = _handlers->size(); i > 0; --i) {
-            if ((*_handlers)[i - 1].SameAs(handler)) {
-                std::vector<Handler>& handlers = Writable();
-                handlers.erase(handlers.begin() + static_cast<std::ptrdiff_t>(i - 1));
-                return;
-            }
+        if (_removedCount == 0 &&
+            std::none_of(_handlers->begin(), _handlers->end(), [](const Handler& handler) { return handler.Dead(); })) {
+            return;
+        }
+        std::vector<Handler>& handlers = Writable();
+        std::erase_if(handlers, [](const Handler& handler) { return !handler.Live(); });
+        _removedCount = 0;
+        _sweepAt = std::max(MinimumSweepSize, handlers.size() * 2);
+        _lastEqual->clear();
+        for (size_t at = 0; at < handlers.size(); ++at) {
+            size_t& last = _lastEqual->try_emplace(KeyOf(handlers[at]), NoEntry).first->second;
+            handlers[at].previousEqual = last;
+            last = at;
         }
     }
 
@@ -164,6 +233,11 @@ private:
 
     const char* _name;
     std::shared_ptr<std::vector<Handler>> _handlers;
+    std::unique_ptr<LastEqual> _lastEqual;
+    // Entries marked removed but still in the list.
+    size_t _removedCount = 0;
+    // The list's size at which the next subscription sweeps it.
+    size_t _sweepAt = MinimumSweepSize;
 };
 
 }  // namespace rw

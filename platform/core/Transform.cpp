@@ -50,8 +50,26 @@ void Transform::MarkWorldDirty() {
     MarkSubtreeDirty();
 }
 
+void Transform::AddWatcher(Watcher& watcher) {
+    watcher._nextWatcher = _watchers;
+    _watchers = &watcher;
+}
+
+void Transform::RemoveWatcher(Watcher& watcher) {
+    for (Watcher** link = &_watchers; *link != nullptr; link = &(*link)->_nextWatcher) {
+        if (*link == &watcher) {
+            *link = watcher._nextWatcher;
+            watcher._nextWatcher = nullptr;
+            return;
+        }
+    }
+}
+
 void Transform::MarkSubtreeDirty() {
     _worldDirty = true;
+    for (Watcher* watcher = _watchers; watcher != nullptr; watcher = watcher->_nextWatcher) {
+        watcher->WorldPoseChanged();
+    }
     // A pose is only ever worked out after its parent's, so below a dirty transform everything is dirty already.
     const SceneObject& object = gameObject();
     for (size_t i = 0; i < object.ChildCount(); ++i) {

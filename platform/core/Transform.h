@@ -76,6 +76,27 @@ public:
     // for every collider costs nothing when nothing moved.
     uint64_t version() const;
 
+    // Told whenever this transform's world pose may have changed (its own move, an ancestor's, a new parent) while
+    // the pose was not stale already: after a call, the next one comes only once the pose has been read again.
+    // Physics keeps the colliders and bodies that moved on a list this way, instead of asking each one every step.
+    // Engine use: a watcher leaves before it is destroyed or the transform is.
+    class Watcher {
+    public:
+        virtual void WorldPoseChanged() = 0;
+
+    protected:
+        Watcher() = default;
+        virtual ~Watcher() = default;
+        Watcher(const Watcher&) = delete;
+        Watcher& operator=(const Watcher&) = delete;
+
+    private:
+        friend class Transform;
+        Watcher* _nextWatcher = nullptr;
+    };
+    void AddWatcher(Watcher& watcher);
+    void RemoveWatcher(Watcher& watcher);
+
 private:
     friend class Scene;
 
@@ -94,6 +115,7 @@ private:
     Vector3 _localScale = Vector3::One();
     Vector3 _eulerHint = Vector3::Zero();
     uint64_t _stamp = NextStamp();
+    Watcher* _watchers = nullptr;
 
     mutable bool _worldDirty = true;
     // The newest stamp along the chain of parents, as of the last world pose worked out.

@@ -38,6 +38,11 @@ struct PhysicsWorld::State {
     bullet::RecordList<bullet::ColliderRecord> colliders;
     // Each step's touching pairs; kept between steps for their memory.
     std::vector<TriggerTracker::Contact> touching;
+    // Records whose transforms moved since they were last brought up to date.
+    bullet::ColliderMoves colliderMoves;
+    bullet::BodyRecord::Moves bodyMoves;
+    // Some body shows a pose between steps, which the next step takes back.
+    bool showing = false;
 };
 
 PhysicsWorld::PhysicsWorld(Scene& scene) : _state(std::make_unique<State>(scene)) {
@@ -93,7 +98,8 @@ void PhysicsWorld::AddCollider(Collider& collider) {
     if (collider._record != nullptr) {
         return;
     }
-    auto record = std::make_unique<bullet::ColliderRecord>(collider, _state->query, _state->dynamics);
+    auto record = std::make_unique<bullet::ColliderRecord>(collider, _state->query, _state->dynamics,
+                                                          _state->colliderMoves);
     const Vector3 scale = collider.transform().lossyScale();
     record->SetShapeFields(collider.ShapeFields());
     record->Rebuild(collider.ShapeAtScale(scale), collider.isTrigger, scale, BodyRecordOf(collider));
@@ -115,7 +121,7 @@ void PhysicsWorld::AddBody(RigidBody& body) {
     if (body._record != nullptr) {
         return;
     }
-    auto record = std::make_unique<bullet::BodyRecord>(body, _state->dynamics);
+    auto record = std::make_unique<bullet::BodyRecord>(body, _state->dynamics, _state->bodyMoves);
     body._record = record.get();
     body._world = this;
     _state->bodies.Insert(std::move(record), body.creationOrder());
@@ -165,46 +171,60 @@ void PhysicsWorld::ReattachColliders(const RigidBody& under) {
 void PhysicsWorld::SyncColliders() {
     _state->colliders.Sweep();
     _state->bodies.Sweep();
-    _state->colliders.ForEach([](bullet::ColliderRecord& record) {
-        Collider& collider = record.collider();
-        const Transform& transform = record.transform();
-        const bool moved = transform.version() != record.dynamicsVersion();
-        // Scale and parents can only change with the transform's version; the fields can change any time.
-        const Vector3 fields = collider.ShapeFields();
-        if (!moved && fields == record.shapeFields() && collider.isTrigger == record.isTrigger() &&
-            collider.center == record.center()) {
-            return;
-        }
-        record.SetShapeFields(fields);
-        const Vector3 scale = moved ? transform.lossyScale() : record.worldScale();
-        const Collider::Shape shape = collider.ShapeAtScale(scale);
-        bullet::BodyRecord* body = moved ? BodyRecordOf(collider) : record.body();
-        if (shape != record.shape() || collider.isTrigger != record.isTrigger() || body != record.body() ||
-            collider.center != record.center()) {
-            record.Rebuild(shape, collider.isTrigger, scale, body);
-        } else if (moved) {
-            record.SyncDynamics();
-        }
-    });
+    for (bullet::ColliderRecord* record : _state->colliderMoves.dynamics.Take()) {
+        SyncCollider(*record, record->transform().version() != record->dynamicsVersion());
+    }
+    // The fields can change any time, without the transform.
+    _state->colliders.ForEach([](bullet::ColliderRecord& record) { SyncCollider(record, false); });
+}
+
+void PhysicsWorld::SyncCollider(bullet::ColliderRecord& record, bool moved) {
+    Collider& collider = record.collider();
+    const Transform& transform = record.transform();
+    // Scale and parents can only change with the transform's version; the fields can change any time.
+    const Vector3 fields = collider.ShapeFields();
+    if (!moved && fields == record.shapeFields() && collider.isTrigger == record.isTrigger() &&
+        collider.center == record.center()) {
+        return;
+    }
+    record.SetShapeFields(fields);
+    const Vector3 scale = moved ? transform.lossyScale() : record.worldScale();
+    const Collider::Shape shape = collider.ShapeAtScale(scale);
+    bullet::BodyRecord* body = moved ? BodyRecordOf(collider) : record.body();
+    if (shape != record.shape() || collider.isTrigger != record.isTrigger() || body != record.body() ||
+        collider.center != record.center()) {
+        record.Rebuild(shape, collider.isTrigger, scale, body);
+    } else if (moved) {
+        record.SyncDynamics();
+    }
 }
 
 void PhysicsWorld::SyncProxies() {
-    _state->colliders.ForEach([](bullet::ColliderRecord& record) {
-        if (record.transform().version() != record.proxyVersion()) {
-            record.SyncProxy();
+    for (bullet::ColliderRecord* record : _state->colliderMoves.proxies.Take()) {
+        if (record->transform().version() != record->proxyVersion()) {
+            record->SyncProxy();
         }
-    });
+    }
 }
 
 void PhysicsWorld::FixedStep(float deltaSeconds) {
-    _state->bodies.ForEach([](bullet::BodyRecord& body) { body.RestoreTruePose(); });
+    if (_state->showing) {
+        _state->bodies.ForEach([](bullet::BodyRecord& body) { body.RestoreTruePose(); });
+        _state->showing = false;
+    }
     SyncColliders();
-    _state->bodies.ForEach([](bullet::BodyRecord& body) {
-        body.SyncFromTransform();
-        body.ApplyPendingForce();
-    });
+    for (bullet::BodyRecord* body : _state->bodyMoves.Take()) {
+        body->SyncFromTransform();
+    }
+    // Only dynamic bodies take forces and have poses of their own to write back.
+    const bool dynamic = _state->dynamics.HasDynamicBodies();
+    if (dynamic) {
+        _state->bodies.ForEach([](bullet::BodyRecord& body) { body.ApplyPendingForce(); });
+    }
     _state->dynamics.Step(deltaSeconds);
-    _state->bodies.ForEach([](bullet::BodyRecord& body) { body.WriteBack(); });
+    if (dynamic) {
+        _state->bodies.ForEach([](bullet::BodyRecord& body) { body.WriteBack(); });
+    }
     SyncProxies();
     ReportTouchingPairs();
 }
@@ -215,9 +235,10 @@ void PhysicsWorld::ReportTouchingPairs() {
 }
 
 void PhysicsWorld::Animate() {
-    if (_state->bodies.empty() || Time::fixedDeltaTime <= 0.0f) {
+    if (!_state->dynamics.HasDynamicBodies() || Time::fixedDeltaTime <= 0.0f) {
         return;
     }
+    _state->showing = true;
     const double behind = (Time::time - Time::fixedTime) / static_cast<double>(Time::fixedDeltaTime);
     const float alpha = static_cast<float>(std::clamp(behind, 0.0, 1.0));
     _state->bodies.ForEach([alpha](bullet::BodyRecord& body) { body.ShowBetweenSteps(alpha, Time::fixedDeltaTime); });

@@ -14,6 +14,7 @@ namespace rw {
 
 namespace bullet {
 class BodyRecord;
+class ColliderRecord;
 }
 class Collider;
 class RigidBody;
@@ -83,6 +84,8 @@ private:
     // The nearest body in physics at or above the collider's object.
     static bullet::BodyRecord* BodyRecordOf(const Collider& collider);
     void SyncColliders();
+    // `moved`: its transform's version is not the one last synced.
+    static void SyncCollider(bullet::ColliderRecord& record, bool moved);
     void SyncProxies();
     void ReattachColliders(const RigidBody& under);
     void ReportTouchingPairs();

@@ -30,8 +30,9 @@ DynamicsWorld::BodyKind KindOf(const RigidBody& body) {
 
 }  // namespace
 
-BodyRecord::BodyRecord(RigidBody& component, DynamicsWorld& world)
-    : _component(component), _world(world), _compound(std::make_unique<btCompoundShape>(false)) {
+BodyRecord::BodyRecord(RigidBody& component, DynamicsWorld& world, Moves& moves)
+    : _component(component), _world(world), _moves(moves), _compound(std::make_unique<btCompoundShape>(false)) {
+    component.transform().AddWatcher(*this);
     btRigidBody::btRigidBodyConstructionInfo info(component.mass(), nullptr, _compound.get(),
                                                   btVector3(1.0f, 1.0f, 1.0f) * ShapelessInertiaPerKilogram);
     info.m_angularDamping = AngularDamping;
@@ -52,6 +53,8 @@ BodyRecord::BodyRecord(RigidBody& component, DynamicsWorld& world)
 }
 
 BodyRecord::~BodyRecord() {
+    _component.transform().RemoveWatcher(*this);
+    _moves.Forget(*this);
     if (_inWorld) {
         _world.RemoveBody(*_body);
     }
@@ -201,7 +204,9 @@ void BodyRecord::SyncFromTransform() {
     _syncedVersion = transform.version();
     const btTransform pose = FramePose() * _shapeOffset;
     _body->setWorldTransform(pose);
-    if (isDynamic()) {
+    if (!isDynamic()) {
+        _world.KinematicMoved(*_body);
+    } else {
         // A teleport: no interpolation across it, velocity kept.
         _body->setInterpolationWorldTransform(pose);
         _truePosition = _previousPosition = transform.position();

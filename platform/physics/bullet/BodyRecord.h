@@ -6,10 +6,12 @@
 
 #include <LinearMath/btTransform.h>
 
+#include "platform/core/Transform.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/bullet/DynamicsWorld.h"
+#include "platform/physics/bullet/MovedRecords.h"
 
 class btCompoundShape;
 class btRigidBody;
@@ -24,14 +26,22 @@ class ColliderRecord;
 // A body with one solid collider takes that collider's shape as it is, with Bullet's body frame on the collider
 // (so it turns about the collider's middle, and Bullet's CCD, which sweeps only convex shapes, works for it). A
 // body of several solid colliders gets a compound shape in its object's frame and steps discretely.
-class BodyRecord {
+//
+// It watches its object's transform and goes on the world's list of moved bodies when that moves.
+class BodyRecord final : public Transform::Watcher {
 public:
-    BodyRecord(RigidBody& component, DynamicsWorld& world);
+    // Its place on the moved list (see MovedRecords).
+    size_t movedSlot = static_cast<size_t>(-1);
+    using Moves = MovedRecords<BodyRecord, &BodyRecord::movedSlot>;
+
+    BodyRecord(RigidBody& component, DynamicsWorld& world, Moves& moves);
     ~BodyRecord();
     BodyRecord(const BodyRecord&) = delete;
     BodyRecord& operator=(const BodyRecord&) = delete;
 
     RigidBody& component() const { return _component; }
+    uint64_t order() const { return _component.creationOrder(); }
+    bool isDynamic() const { return _kind == DynamicsWorld::BodyKind::Dynamic; }
     // Every collider that belongs to the body, triggers included.
     const std::vector<ColliderRecord*>& colliders() const { return _colliders; }
     // The body's frame as its transform has it: position and rotation, no scale.
@@ -53,6 +63,8 @@ public:
     void WriteBack();
     // Between steps: `alpha` is how far game time has run past the last step, in steps.
     void ShowBetweenSteps(float alpha, float stepSeconds);
+    // A pose shown between steps that the next step has to take back.
+    bool showing() const { return _showing; }
 
     Vector3 position() const;
     Quaternion rotation() const;
@@ -61,8 +73,9 @@ public:
     Vector3 angularVelocity() const;
     void SetAngularVelocity(const Vector3& velocity);
 
+    void WorldPoseChanged() override { _moves.Push(*this); }
+
 private:
-    bool isDynamic() const { return _kind == DynamicsWorld::BodyKind::Dynamic; }
     bool TransformIsOurs() const;
     // The object's pose as physics has it: the true pose, unless the transform was moved by hand since.
     btTransform ObjectPose() const;
@@ -71,6 +84,7 @@ private:
 
     RigidBody& _component;
     DynamicsWorld& _world;
+    Moves& _moves;
     std::vector<ColliderRecord*> _colliders;
     std::unique_ptr<btCompoundShape> _compound;
     std::unique_ptr<btRigidBody> _body;

@@ -52,17 +52,27 @@ bool SamePose(const btTransform& a, const btTransform& b) {
 
 }  // namespace
 
-ColliderRecord::ColliderRecord(Collider& collider, QueryWorld& query, DynamicsWorld& dynamics)
+ColliderRecord::ColliderRecord(Collider& collider, QueryWorld& query, DynamicsWorld& dynamics, ColliderMoves& moves)
     : _collider(collider),
       _transform(collider.transform()),
       _query(query),
       _dynamics(dynamics),
+      _moves(moves),
       _proxy(std::make_unique<btCollisionObject>()) {
     _proxy->setUserPointer(this);
+    collider.transform().AddWatcher(*this);
 }
 
 ColliderRecord::~ColliderRecord() {
+    collider().transform().RemoveWatcher(*this);
+    _moves.dynamics.Forget(*this);
+    _moves.proxies.Forget(*this);
     Leave();
+}
+
+void ColliderRecord::WorldPoseChanged() {
+    _moves.dynamics.Push(*this);
+    _moves.proxies.Push(*this);
 }
 
 void ColliderRecord::Leave() {

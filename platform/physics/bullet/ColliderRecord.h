@@ -5,26 +5,26 @@
 
 #include <LinearMath/btTransform.h>
 
+#include "platform/core/Transform.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/bullet/MovedRecords.h"
 
 class btCollisionObject;
 class btCollisionShape;
 
-namespace rw {
-class Transform;
-}
-
 namespace rw::bullet {
 
 class BodyRecord;
+struct ColliderMoves;
 class DynamicsWorld;
 class QueryWorld;
 
 // The Bullet side of one enabled collider: its shape, its proxy in the query world, and either its place in its
-// body's compound shape or, for a solid collider without a body, a static object in the dynamics world.
-class ColliderRecord {
+// body's compound shape or, for a solid collider without a body, a static object in the dynamics world. It
+// watches its collider's transform and goes on the world's lists of moved records when that moves.
+class ColliderRecord final : public Transform::Watcher {
 public:
-    ColliderRecord(Collider& collider, QueryWorld& query, DynamicsWorld& dynamics);
+    ColliderRecord(Collider& collider, QueryWorld& query, DynamicsWorld& dynamics, ColliderMoves& moves);
     ~ColliderRecord();
     ColliderRecord(const ColliderRecord&) = delete;
     ColliderRecord& operator=(const ColliderRecord&) = delete;
@@ -33,6 +33,7 @@ public:
     static std::unique_ptr<btCollisionShape> MakeShape(const Collider::Shape& shape);
 
     Collider& collider() const { return _collider; }
+    uint64_t order() const { return _collider.creationOrder(); }
     // The collider's transform, looked up once: the per-step scan over every collider reads it.
     const Transform& transform() const { return _transform; }
     BodyRecord* body() const { return _body; }
@@ -61,6 +62,12 @@ public:
     uint64_t dynamicsVersion() const { return _dynamicsVersion; }
     uint64_t proxyVersion() const { return _proxyVersion; }
 
+    void WorldPoseChanged() override;
+
+    // Places on the moved lists (see MovedRecords).
+    size_t dynamicsSlot = static_cast<size_t>(-1);
+    size_t proxySlot = static_cast<size_t>(-1);
+
 private:
     void Leave();
     btTransform WorldPose() const;
@@ -70,6 +77,7 @@ private:
     const Transform& _transform;
     QueryWorld& _query;
     DynamicsWorld& _dynamics;
+    ColliderMoves& _moves;
     BodyRecord* _body = nullptr;
     Collider::Shape _shape;
     bool _isTrigger = false;
@@ -83,6 +91,12 @@ private:
     bool _inQuery = false;
     uint64_t _dynamicsVersion = 0;
     uint64_t _proxyVersion = 0;
+};
+
+// The collider records whose transforms moved: those the dynamics side and the query side still have to see.
+struct ColliderMoves {
+    MovedRecords<ColliderRecord, &ColliderRecord::dynamicsSlot> dynamics;
+    MovedRecords<ColliderRecord, &ColliderRecord::proxySlot> proxies;
 };
 
 }  // namespace rw::bullet

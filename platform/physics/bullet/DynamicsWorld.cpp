@@ -42,6 +42,8 @@ DynamicsWorld::~DynamicsWorld() = default;
 
 void DynamicsWorld::AddBody(btRigidBody& body, BodyKind kind) {
     if (kind == BodyKind::Kinematic) {
+        // It may come with the velocity it had as a dynamic body, which its next step takes back.
+        _kinematicInMotion.insert(&body);
         Add(body, KinematicGroup, DynamicGroup);
         return;
     }
@@ -51,6 +53,7 @@ void DynamicsWorld::AddBody(btRigidBody& body, BodyKind kind) {
 
 void DynamicsWorld::RemoveBody(btRigidBody& body) {
     _dynamicBodies.erase(&body);
+    _kinematicInMotion.erase(&body);
     _solving = _solving && !_dynamicBodies.empty();
     if (!_waiting->Forget(body)) {
         _world->removeRigidBody(&body);
@@ -94,7 +97,26 @@ void DynamicsWorld::Step(float seconds) {
     if (seconds <= 0.0f) {
         return;
     }
+    if (!_solving) {
+        SaveKinematicStates(seconds);
+        return;
+    }
     _world->stepSimulation(seconds, 0);
+    // Bullet's step gave every kinematic body its velocity; only those that moved can still be moving.
+    std::erase_if(_kinematicInMotion, [](const btRigidBody* body) {
+        return body->getLinearVelocity().isZero() && body->getAngularVelocity().isZero();
+    });
+}
+
+void DynamicsWorld::KinematicMoved(btRigidBody& body) {
+    _kinematicInMotion.insert(&body);
+}
+
+void DynamicsWorld::SaveKinematicStates(float seconds) {
+    std::erase_if(_kinematicInMotion, [seconds](btRigidBody* body) {
+        body->saveKinematicState(seconds);
+        return body->getLinearVelocity().isZero() && body->getAngularVelocity().isZero();
+    });
 }
 
 Vector3 DynamicsWorld::gravity() const {

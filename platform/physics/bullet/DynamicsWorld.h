@@ -38,7 +38,13 @@ public:
     // A static object's pose changed: its bounds follow (static bounds are not refreshed every step).
     void StaticMoved(btCollisionObject& object);
 
-    // One step of exactly `seconds`, no substeps.
+    // A kinematic body was put at a new pose: its velocity follows from the move at the next step.
+    void KinematicMoved(btRigidBody& body);
+    bool HasDynamicBodies() const { return !_dynamicBodies.empty(); }
+
+    // One step of exactly `seconds`, no substeps. Without a dynamic body nothing can be pushed or solved, so
+    // Bullet is not stepped at all (a step of it visits every object the level holds): the kinematic bodies that
+    // moved take their velocities from their moves, as Bullet's step would have given them.
     void Step(float seconds);
 
     Vector3 gravity() const;
@@ -58,6 +64,9 @@ private:
     std::unique_ptr<ProxyBatch> _waiting;
     // Dynamic bodies, waiting or in the world.
     std::unordered_set<const btRigidBody*> _dynamicBodies;
+    // Kinematic bodies whose velocities are not at rest yet: moved since their last step, or moving in it.
+    std::unordered_set<btRigidBody*> _kinematicInMotion;
+    void SaveKinematicStates(float seconds);
     // A dynamic body is in the world: objects join at once, as they always did.
     bool _solving = false;
 };
