@@ -62,7 +62,7 @@ SceneObject* ClickItem::Burst(const SceneObject& item) {
     }
     // The sphere's centre is added as it stands, unturned and unscaled: the bursts sit where the item's ball is.
     const SphereCollider* sphere = item.GetComponent<SphereCollider>();
-    const Vector3 at = item.transform().position() + (sphere != nullptr ? sphere->center : Vector3::Zero());
+    const Vector3 at = item.transform().position() + (sphere != nullptr ? sphere->center() : Vector3::Zero());
     SceneObject* burst = Instantiate(*effect, *scene());
     if (burst != nullptr) {
         burst->transform().SetPositionAndRotation(at, Quaternion::Identity());

@@ -96,7 +96,7 @@ void DisplayVertex::SizeSpheres() {
             continue;
         }
         if (auto* collider = sphere->GetComponent<SphereCollider>()) {
-            collider->radius = radius;
+            collider->SetRadius(radius);
         }
     }
 }

@@ -14,7 +14,7 @@ RW_REFLECT(BorderCollider) {
 void BorderCollider::Start() {
     gameObject().tag = isMechanism ? "Mechanism" : "BorderCollider";
     if (auto* box = GetComponent<BoxCollider>()) {
-        box->isTrigger = true;
+        box->SetTrigger(true);
     }
     if (!isMechanism) {
         spline = GetComponentInParent<Spline>();

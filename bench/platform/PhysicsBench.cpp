@@ -32,8 +32,8 @@ void PhysicsStepWith300VolumesAndAKinematicCar(benchmark::State& state) {
         SceneObject* volume = scene.CreateObject("Volume" + std::to_string(i));
         volume->transform().SetPosition(Vector3(0.0f, 0.5f, Spacing * static_cast<float>(i)));
         auto* box = volume->AddComponent<BoxCollider>();
-        box->size = Vector3(6.0f, 3.0f, 0.5f);
-        box->isTrigger = true;
+        box->SetSize(Vector3(6.0f, 3.0f, 0.5f));
+        box->SetTrigger(true);
     }
     SceneObject* car = scene.CreateObject("Car");
     auto* body = car->AddComponent<RigidBody>();
@@ -43,7 +43,7 @@ void PhysicsStepWith300VolumesAndAKinematicCar(benchmark::State& state) {
     auto* counter = car->AddComponent<EnterCounter>();
     SceneObject* shell = scene.CreateObject("Body", car);
     shell->tag = "Vehicle";
-    shell->AddComponent<BoxCollider>()->size = Vector3(1.8f, 1.4f, 4.0f);
+    shell->AddComponent<BoxCollider>()->SetSize(Vector3(1.8f, 1.4f, 4.0f));
 
     PhysicsWorld& physics = scene.System<PhysicsWorld>();
     const float perStep = 8.0f * Time::fixedDeltaTime;

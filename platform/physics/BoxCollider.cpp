@@ -11,7 +11,12 @@ namespace rw {
 
 RW_REFLECT(BoxCollider) {
     Base<Collider>();
-    Field("size", &BoxCollider::size);
+    Property("size", &BoxCollider::size, &BoxCollider::SetSize);
+}
+
+void BoxCollider::SetSize(const Vector3& size) {
+    _size = size;
+    SettingsChanged();
 }
 
 namespace {
@@ -32,9 +37,9 @@ float Usable(float length, bool& bad) {
 
 Collider::Shape BoxCollider::ShapeAtScale(const Vector3& worldScale) const {
     bool bad = false;
-    const Vector3 usable(Usable(size.x, bad), Usable(size.y, bad), Usable(size.z, bad));
+    const Vector3 usable(Usable(_size.x, bad), Usable(_size.y, bad), Usable(_size.z, bad));
     if (bad && !_reportedBadSize) {
-        Log::Error("BoxCollider on '" + gameObject().Path() + "': size " + physics_text::Vector(size) +
+        Log::Error("BoxCollider on '" + gameObject().Path() + "': size " + physics_text::Vector(_size) +
                    " must be finite and not negative; using " + physics_text::Vector(usable) + ".");
     }
     _reportedBadSize = bad;

@@ -10,12 +10,14 @@ class BoxCollider : public Collider {
 public:
     // Full edge lengths in the object's own space. A negative or non-finite size is reported once and taken as
     // its absolute value (non-finite: 1).
-    Vector3 size = Vector3::One();
+    const Vector3& size() const { return _size; }
+    void SetSize(const Vector3& size);
 
     Shape ShapeAtScale(const Vector3& worldScale) const override;
-    Vector3 ShapeFields() const override { return size; }
+    Vector3 ShapeFields() const override { return _size; }
 
 private:
+    Vector3 _size = Vector3::One();
     mutable bool _reportedBadSize = false;
 };
 

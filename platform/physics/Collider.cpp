@@ -10,14 +10,30 @@
 namespace rw {
 
 RW_REFLECT(Collider) {
-    Field("isTrigger", &Collider::isTrigger);
-    Field("center", &Collider::center);
+    Property("isTrigger", &Collider::isTrigger, &Collider::SetTrigger);
+    Property("center", &Collider::center, &Collider::SetCenter);
 }
 
 Collider::~Collider() {
     // Normally gone already, from the disabling step; this is only the safety net.
     if (_world != nullptr) {
         _world->RemoveCollider(*this, false);
+    }
+}
+
+void Collider::SetTrigger(bool isTrigger) {
+    _isTrigger = isTrigger;
+    SettingsChanged();
+}
+
+void Collider::SetCenter(const Vector3& center) {
+    _center = center;
+    SettingsChanged();
+}
+
+void Collider::SettingsChanged() {
+    if (_world != nullptr) {
+        _world->ColliderChanged(*this);
     }
 }
 
@@ -33,7 +49,7 @@ RigidBody* Collider::attachedRigidbody() const {
 }
 
 Vector3 Collider::worldCenter() const {
-    return transform().TransformPoint(center);
+    return transform().TransformPoint(_center);
 }
 
 Collider::Shape Collider::WorldShape() const {

@@ -16,7 +16,7 @@ class RigidBody;
 // Base of the shapes that take part in physics. A collider belongs to the nearest enabled RigidBody at or above
 // its object and moves with it; with none it is a static collider, which still follows its transform (a lift, a
 // turning curve) before each physics step. A trigger never pushes anything: it reports contacts through
-// OnTriggerEnter/OnTriggerExit (see PhysicsWorld for who gets them). The public fields may change at any time; a
+// OnTriggerEnter/OnTriggerExit (see PhysicsWorld for who gets them). The settings may change at any time; a
 // change takes effect at the next physics step or raycast.
 class Collider : public Component {
 public:
@@ -31,9 +31,11 @@ public:
 
     ~Collider() override;
 
-    bool isTrigger = false;
+    bool isTrigger() const { return _isTrigger; }
+    void SetTrigger(bool isTrigger);
     // Where the shape sits in the object's own space (scaled with it).
-    Vector3 center = Vector3::Zero();
+    const Vector3& center() const { return _center; }
+    void SetCenter(const Vector3& center);
 
     // The nearest enabled RigidBody at or above this object; nullptr for a static collider.
     RigidBody* attachedRigidbody() const;
@@ -51,6 +53,8 @@ protected:
 
     void OnEnable() override;
     void OnDisable() override;
+    // A setting that shapes the collider changed: physics looks at it again at the next step or raycast.
+    void SettingsChanged();
 
 private:
     friend class PhysicsWorld;
@@ -58,6 +62,8 @@ private:
     // Set while the collider is in its scene's physics.
     PhysicsWorld* _world = nullptr;
     bullet::ColliderRecord* _record = nullptr;
+    bool _isTrigger = false;
+    Vector3 _center = Vector3::Zero();
 };
 
 }  // namespace rw

@@ -98,11 +98,11 @@ void PhysicsWorld::AddCollider(Collider& collider) {
     if (collider._record != nullptr) {
         return;
     }
-    auto record = std::make_unique<bullet::ColliderRecord>(collider, _state->query, _state->dynamics,
-                                                          _state->colliderMoves);
+    auto record =
+        std::make_unique<bullet::ColliderRecord>(collider, _state->query, _state->dynamics, _state->colliderMoves);
     const Vector3 scale = collider.transform().lossyScale();
     record->SetShapeFields(collider.ShapeFields());
-    record->Rebuild(collider.ShapeAtScale(scale), collider.isTrigger, scale, BodyRecordOf(collider));
+    record->Rebuild(collider.ShapeAtScale(scale), collider.isTrigger(), scale, BodyRecordOf(collider));
     collider._record = record.get();
     collider._world = this;
     _state->colliders.Insert(std::move(record), collider.creationOrder());
@@ -174,26 +174,30 @@ void PhysicsWorld::SyncColliders() {
     for (bullet::ColliderRecord* record : _state->colliderMoves.dynamics.Take()) {
         SyncCollider(*record, record->transform().version() != record->dynamicsVersion());
     }
-    // The fields can change any time, without the transform.
-    _state->colliders.ForEach([](bullet::ColliderRecord& record) { SyncCollider(record, false); });
+}
+
+void PhysicsWorld::ColliderChanged(Collider& collider) {
+    if (collider._record != nullptr) {
+        _state->colliderMoves.dynamics.Push(*collider._record);
+    }
 }
 
 void PhysicsWorld::SyncCollider(bullet::ColliderRecord& record, bool moved) {
     Collider& collider = record.collider();
     const Transform& transform = record.transform();
-    // Scale and parents can only change with the transform's version; the fields can change any time.
+    // Scale and parents can only change with the transform's version; the settings can change any time.
     const Vector3 fields = collider.ShapeFields();
-    if (!moved && fields == record.shapeFields() && collider.isTrigger == record.isTrigger() &&
-        collider.center == record.center()) {
+    if (!moved && fields == record.shapeFields() && collider.isTrigger() == record.isTrigger() &&
+        collider.center() == record.center()) {
         return;
     }
     record.SetShapeFields(fields);
     const Vector3 scale = moved ? transform.lossyScale() : record.worldScale();
     const Collider::Shape shape = collider.ShapeAtScale(scale);
     bullet::BodyRecord* body = moved ? BodyRecordOf(collider) : record.body();
-    if (shape != record.shape() || collider.isTrigger != record.isTrigger() || body != record.body() ||
-        collider.center != record.center()) {
-        record.Rebuild(shape, collider.isTrigger, scale, body);
+    if (shape != record.shape() || collider.isTrigger() != record.isTrigger() || body != record.body() ||
+        collider.center() != record.center()) {
+        record.Rebuild(shape, collider.isTrigger(), scale, body);
     } else if (moved) {
         record.SyncDynamics();
     }

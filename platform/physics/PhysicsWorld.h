@@ -15,7 +15,7 @@ namespace rw {
 namespace bullet {
 class BodyRecord;
 class ColliderRecord;
-}
+}  // namespace bullet
 class Collider;
 class RigidBody;
 class Scene;
@@ -76,6 +76,8 @@ private:
     struct State;
 
     void AddCollider(Collider& collider);
+    // One of the collider's settings changed.
+    void ColliderChanged(Collider& collider);
     // `reportExits` is false when the collider is already half gone (its destructor).
     void RemoveCollider(Collider& collider, bool reportExits);
     void AddBody(RigidBody& body);

@@ -12,7 +12,12 @@ namespace rw {
 
 RW_REFLECT(SphereCollider) {
     Base<Collider>();
-    Field("radius", &SphereCollider::radius);
+    Property("radius", &SphereCollider::radius, &SphereCollider::SetRadius);
+}
+
+void SphereCollider::SetRadius(float radius) {
+    _radius = radius;
+    SettingsChanged();
 }
 
 namespace {
@@ -20,10 +25,10 @@ constexpr float FallbackRadius = 0.5f;
 }
 
 Collider::Shape SphereCollider::ShapeAtScale(const Vector3& worldScale) const {
-    const bool bad = !std::isfinite(radius) || radius < 0.0f;
-    const float usable = !std::isfinite(radius) ? FallbackRadius : std::fabs(radius);
+    const bool bad = !std::isfinite(_radius) || _radius < 0.0f;
+    const float usable = !std::isfinite(_radius) ? FallbackRadius : std::fabs(_radius);
     if (bad && !_reportedBadRadius) {
-        Log::Error("SphereCollider on '" + gameObject().Path() + "': radius " + physics_text::Number(radius) +
+        Log::Error("SphereCollider on '" + gameObject().Path() + "': radius " + physics_text::Number(_radius) +
                    " must be finite and not negative; using " + physics_text::Number(usable) + ".");
     }
     _reportedBadRadius = bad;

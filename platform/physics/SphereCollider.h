@@ -9,12 +9,14 @@ namespace rw {
 class SphereCollider : public Collider {
 public:
     // A negative or non-finite radius is reported once and taken as its absolute value (non-finite: 0.5).
-    float radius = 0.5f;
+    float radius() const { return _radius; }
+    void SetRadius(float radius);
 
     Shape ShapeAtScale(const Vector3& worldScale) const override;
-    Vector3 ShapeFields() const override { return Vector3(radius, 0.0f, 0.0f); }
+    Vector3 ShapeFields() const override { return Vector3(_radius, 0.0f, 0.0f); }
 
 private:
+    float _radius = 0.5f;
     mutable bool _reportedBadRadius = false;
 };
 

@@ -20,8 +20,8 @@ protected:
         AidsFixture::SetUp();
         SceneObject* zone = Object("KickZone", Vector3::Zero());
         auto* volume = zone->AddComponent<BoxCollider>();
-        volume->isTrigger = true;
-        volume->size = Vector3(4.0f, 4.0f, 4.0f);
+        volume->SetTrigger(true);
+        volume->SetSize(Vector3(4.0f, 4.0f, 4.0f));
         kick = zone->AddComponent<AddForce>();
         kick->forceAmount = 6.0f;
         kicked = FloatingBody("Kicked", Vector3(0.0f, 0.0f, 50.0f));
@@ -32,7 +32,7 @@ protected:
     RigidBody* Visitor(const std::string& tag) {
         RigidBody* body = FloatingBody("Visitor", Outside);
         body->gameObject().tag = tag;
-        body->gameObject().AddComponent<SphereCollider>()->radius = 0.5f;
+        body->gameObject().AddComponent<SphereCollider>()->SetRadius(0.5f);
         return body;
     }
 

@@ -45,8 +45,8 @@ protected:
             SceneObject* item = Object("Item" + std::to_string(i), Vector3(-3.0f + 2.0f * i, -1.0f, 0.0f));
             item->tag = "Item";
             auto* ball = item->AddComponent<SphereCollider>();
-            ball->center = Vector3(0.0f, 1.0f, 0.0f);
-            ball->radius = 0.6f;
+            ball->SetCenter(Vector3(0.0f, 1.0f, 0.0f));
+            ball->SetRadius(0.6f);
             items.push_back(item);
         }
         SceneObject* box = Object("Crate", Vector3(0.0f, -4.0f, 0.0f));

@@ -120,7 +120,7 @@ TEST_F(DisplayVertexTest, MarksEveryVertexOfEveryMeshWithANamedSphere) {
         EXPECT_EQ(spheres[i]->tag, "VertexSphere");
         ExpectNear(spheres[i]->transform().position(), corners[i], 1e-4f, spheres[i]->name);
         EXPECT_TRUE(Quaternion::Approximately(spheres[i]->transform().rotation(), Quaternion::Identity()));
-        EXPECT_FLOAT_EQ(spheres[i]->GetComponent<SphereCollider>()->radius, 10.0f / 25.0f);
+        EXPECT_FLOAT_EQ(spheres[i]->GetComponent<SphereCollider>()->radius(), 10.0f / 25.0f);
     }
     EXPECT_TRUE(log.Lines().empty());
 }

@@ -46,7 +46,7 @@ protected:
         SceneObject* parent = Object("Parent", GetParam().parent);
         RigidBody* body = FloatingBody("Body", GetParam().parent + GetParam().local, parent);
         body->SetMass(GetParam().mass);
-        body->gameObject().AddComponent<SphereCollider>()->radius = 0.5f;
+        body->gameObject().AddComponent<SphereCollider>()->SetRadius(0.5f);
         auto* rider = body->gameObject().AddComponent<RbSplineController>();
         rider->Spline = spline;
         return *rider;

@@ -168,7 +168,7 @@ TEST_P(PieceFilesTest, AMechanismOwnsItsRoadAndIsEnteredThroughItsEntryVolume) {
     // The exit count ends the car's stay at its second exit: the entry and the end volume.
     size_t triggers = 0;
     for (const BoxCollider* box : piece->GetComponentsInChildren<BoxCollider>(true)) {
-        triggers += box->isTrigger || box->gameObject().GetComponent<BorderCollider>() != nullptr ? 1 : 0;
+        triggers += box->isTrigger() || box->gameObject().GetComponent<BorderCollider>() != nullptr ? 1 : 0;
     }
     EXPECT_EQ(triggers, 2u);
 }
@@ -207,7 +207,7 @@ TEST_P(PieceFilesTest, TheRoadIsSolidAndDrawn) {
     for (const BoxCollider* box : piece->GetComponentsInChildren<BoxCollider>(true)) {
         const bool volume =
             box->gameObject().GetComponent<BorderCollider>() != nullptr || box->gameObject().CompareTag("Finish");
-        solids += !volume && !box->isTrigger ? 1 : 0;
+        solids += !volume && !box->isTrigger() ? 1 : 0;
     }
     EXPECT_GE(solids, 1u) << "a car let go on the road lands on it";
     const std::vector<MeshRenderer*> renderers = piece->GetComponentsInChildren<MeshRenderer>(true);

@@ -183,10 +183,10 @@ TEST_P(VehicleTemplateTest, HasItsBodyWhereThePaintAndTheCarLookAndStandsOnTheRo
     const auto* collider = root.GetComponentInChildren<BoxCollider>(true);
     ASSERT_NE(collider, nullptr);
     EXPECT_EQ(&collider->gameObject(), body);
-    EXPECT_FALSE(collider->isTrigger);
+    EXPECT_FALSE(collider->isTrigger());
     // The follower holds the car's origin on the road surface; a body reaching below it would start inside the
     // road's solid slab when the car is let go, and be thrown out of it.
-    EXPECT_GT(body->transform().localPosition().y + collider->center.y - collider->size.y / 2.0f, 0.0f);
+    EXPECT_GT(body->transform().localPosition().y + collider->center().y - collider->size().y / 2.0f, 0.0f);
 
     Extent extent;
     Reach(root, extent);

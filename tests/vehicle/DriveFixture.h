@@ -78,8 +78,8 @@ protected:
         volume->tag = std::string(tag);
         volume->transform().SetPosition(position);
         auto* box = volume->AddComponent<BoxCollider>();
-        box->size = Vector3(6.0f, 6.0f, 1.0f);
-        box->isTrigger = true;
+        box->SetSize(Vector3(6.0f, 6.0f, 1.0f));
+        box->SetTrigger(true);
         return volume;
     }
     // A mechanism's entry volume below `mechanism`, leading onto `next`.
@@ -93,7 +93,7 @@ protected:
 
     VehicleController& AddCar() {
         auto car = SceneObject::CreateDetached("Car");
-        car->CreateChild("Model")->CreateChild("Body")->AddComponent<BoxCollider>()->size = Vector3(1.0f, 1.0f, 2.0f);
+        car->CreateChild("Model")->CreateChild("Body")->AddComponent<BoxCollider>()->SetSize(Vector3(1.0f, 1.0f, 2.0f));
         controller = scene->Adopt(std::move(car))->AddComponent<VehicleController>();
         return *controller;
     }

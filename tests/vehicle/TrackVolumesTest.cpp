@@ -56,7 +56,7 @@ TEST_P(BorderColliderTest, BeforeTheFirstFrameTagsTheVolumeAndFindsItsSpline) {
     border->spline = c.assetSpline ? &other : nullptr;
     scene.StepFrames(1);
     EXPECT_EQ(volume->tag, c.expectedTag);
-    EXPECT_TRUE(volume->GetComponent<BoxCollider>()->isTrigger);
+    EXPECT_TRUE(volume->GetComponent<BoxCollider>()->isTrigger());
     const Spline* expected = c.expectedSpline == 1 ? &road : c.expectedSpline == 2 ? &other : nullptr;
     EXPECT_EQ(border->spline.Get(), expected);
 }

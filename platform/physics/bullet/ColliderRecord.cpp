@@ -95,7 +95,7 @@ void ColliderRecord::Rebuild(const Collider::Shape& shape, bool isTrigger, const
     Leave();
     _shape = shape;
     _isTrigger = isTrigger;
-    _center = _collider.center;
+    _center = _collider.center();
     _worldScale = worldScale;
     _bulletShape = MakeShape(shape);
     const btTransform pose = WorldPose();
@@ -154,7 +154,7 @@ void ColliderRecord::SyncProxy() {
 }
 
 btTransform ColliderRecord::WorldPose() const {
-    return ToBullet(_transform.TransformPoint(_collider.center), _transform.rotation());
+    return ToBullet(_transform.TransformPoint(_collider.center()), _transform.rotation());
 }
 
 btTransform ColliderRecord::PoseInBody(const btTransform& worldPose) const {

@@ -55,8 +55,8 @@ protected:
 
     BoxCollider* Box(SceneObject* object, const Vector3& size, bool trigger) {
         auto* box = object->AddComponent<BoxCollider>();
-        box->size = size;
-        box->isTrigger = trigger;
+        box->SetSize(size);
+        box->SetTrigger(trigger);
         return box;
     }
 

@@ -25,8 +25,8 @@ protected:
     SceneObject* Ball(const std::string& name, const Vector3& position, float radius, bool trigger = false) {
         SceneObject* object = Object(name, position);
         auto* sphere = object->AddComponent<SphereCollider>();
-        sphere->radius = radius;
-        sphere->isTrigger = trigger;
+        sphere->SetRadius(radius);
+        sphere->SetTrigger(trigger);
         return object;
     }
 };

@@ -211,7 +211,7 @@ TEST_P(CollisionDetectionTest, ContinuousModesStopAFastBallAtAThinWall) {
     // 150 units a second is 3 a step: a discrete step jumps from in front of the 5 cm wall to behind it.
     StaticBox("Wall", Vector3(4, 0, 0), Vector3(0.05f, 4, 4), false);
     SceneObject* ball = Object("Ball", Vector3::Zero());
-    ball->AddComponent<SphereCollider>()->radius = 0.2f;
+    ball->AddComponent<SphereCollider>()->SetRadius(0.2f);
     RigidBody* body = Body(ball, false, false);
     body->SetCollisionDetection(GetParam().mode);
     body->SetVelocity(Vector3(150, 0, 0));

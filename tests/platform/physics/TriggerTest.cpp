@@ -149,12 +149,12 @@ TEST_P(TriggerContactTest, ReportsOnlyWhenTheShapesThemselvesTouch) {
     Collider* collider = nullptr;
     if (c.sphere) {
         auto* sphere = body->AddComponent<SphereCollider>();
-        sphere->radius = c.radius;
+        sphere->SetRadius(c.radius);
         collider = sphere;
     } else {
         collider = Box(body, c.boxSize, false);
     }
-    collider->center = c.center;
+    collider->SetCenter(c.center);
 
     Steps(1);
     EXPECT_EQ(physics().TouchingPairCount(), c.touches ? 1u : 0u);
@@ -416,19 +416,19 @@ INSTANTIATE_TEST_SUITE_P(
     Table, TriggerChangeTest,
     ::testing::Values(
         ChangeCase{"volumeGrowsToReachTheCar", nullptr,
-                   [](SceneObject& volume, SceneObject&) { VolumeBox(volume).size = Vector3(1, 1, 6); }},
+                   [](SceneObject& volume, SceneObject&) { VolumeBox(volume).SetSize(Vector3(1, 1, 6)); }},
         ChangeCase{"volumeCentreMovesOntoTheCar", nullptr,
-                   [](SceneObject& volume, SceneObject&) { VolumeBox(volume).center = Vector3(0, 0, -3); }},
+                   [](SceneObject& volume, SceneObject&) { VolumeBox(volume).SetCenter(Vector3(0, 0, -3)); }},
         ChangeCase{"volumeObjectScaledAlongTheRoad", nullptr,
                    [](SceneObject& volume, SceneObject&) { volume.transform().SetLocalScale(Vector3(1, 1, 7)); }},
         ChangeCase{"volumeMovedByItsTransform", nullptr,
                    [](SceneObject& volume, SceneObject&) { volume.transform().SetPosition(Vector3(0, 0, 0.9f)); }},
         ChangeCase{"solidBoxTouchingTheCarBecomesATrigger",
                    [](SceneObject& volume, SceneObject&) {
-                       VolumeBox(volume).isTrigger = false;
+                       VolumeBox(volume).SetTrigger(false);
                        volume.transform().SetPosition(Vector3(0, 0, 0.9f));
                    },
-                   [](SceneObject& volume, SceneObject&) { VolumeBox(volume).isTrigger = true; }},
+                   [](SceneObject& volume, SceneObject&) { VolumeBox(volume).SetTrigger(true); }},
         ChangeCase{"rigidBodyEnabledAboveAStaticBoxInTheVolume",
                    [](SceneObject& volume, SceneObject& car) {
                        car.GetComponent<RigidBody>()->SetEnabled(false);

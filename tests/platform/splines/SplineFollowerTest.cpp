@@ -501,15 +501,15 @@ TEST_F(SplineFollowerTest, DrivesAKinematicBodyThroughTheVolumesOnItsRoad) {
     SceneObject* volume = scene.CreateObject("Border");
     volume->transform().SetPosition({10, 0, 0});
     auto* volumeBox = volume->AddComponent<BoxCollider>();
-    volumeBox->isTrigger = true;
-    volumeBox->size = {1, 2, 4};
+    volumeBox->SetTrigger(true);
+    volumeBox->SetSize({1, 2, 4});
     auto* volumeProbe = volume->AddComponent<TriggerProbe>();
 
     SplineFollower* follower = MakeFollower(road, 0.0f, Direction::Forward, 8.0f);
     SceneObject& car = follower->gameObject();
     auto* body = car.AddComponent<RigidBody>();
     body->SetKinematic(true);
-    car.CreateChild("Body")->AddComponent<BoxCollider>()->size = {1, 1, 2};
+    car.CreateChild("Body")->AddComponent<BoxCollider>()->SetSize({1, 1, 2});
     auto* carProbe = car.AddComponent<TriggerProbe>();
 
     RunSeconds(1.0f);
