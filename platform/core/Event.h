@@ -85,8 +85,8 @@ public:
         if (!_handlers) {
             return 0;
         }
-        return static_cast<size_t>(std::count_if(_handlers->begin(), _handlers->end(),
-                                                 [](const Handler& handler) { return handler.Live(); }));
+        return static_cast<size_t>(
+            std::count_if(_handlers->begin(), _handlers->end(), [](const Handler& handler) { return handler.Live(); }));
     }
     void Clear() {
         _handlers.reset();
@@ -163,6 +163,7 @@ private:
     void Add(Handler handler) {
         if (_handlers && _handlers->size() >= _sweepAt) {
             Sweep();
+            _sweepAt = std::max(MinimumSweepSize, _handlers->size() * 2);
         }
         std::vector<Handler>& handlers = Writable();
         if (!_lastEqual) {
@@ -214,7 +215,6 @@ private:
         std::vector<Handler>& handlers = Writable();
         std::erase_if(handlers, [](const Handler& handler) { return !handler.Live(); });
         _removedCount = 0;
-        _sweepAt = std::max(MinimumSweepSize, handlers.size() * 2);
         _lastEqual->clear();
         for (size_t at = 0; at < handlers.size(); ++at) {
             size_t& last = _lastEqual->try_emplace(KeyOf(handlers[at]), NoEntry).first->second;

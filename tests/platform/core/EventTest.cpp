@@ -125,6 +125,51 @@ TEST_F(EventTest, HandlerOfADestroyedObjectIsDroppedNeverCalledCountedOrTraced) 
     EXPECT_TRUE(traced.empty()) << "a raise nobody hears is not a raise";
 }
 
+TEST_F(EventTest, ALongListKeepsItsOrderAndItsRulesAsHandlersComeGoAndDie) {
+    // Past the length at which subscribing sweeps the list, entries are marked and swept later: the order, the
+    // last-equal rule and the dead-handler rule must hold throughout.
+    std::vector<Listener*> listeners;
+    for (int i = 0; i < 40; ++i) {
+        listeners.push_back(MakeListener(std::to_string(i)));  // each subscribes once, in order
+    }
+    Board::OnTick.Subscribe<&Listener::Heard>(listeners[3]);  // 3 again, at the end
+    for (int i = 0; i < 40; i += 2) {
+        listeners[i]->SetEnabled(false);  // the evens leave; 3's last entry stays with it
+    }
+    Board::OnTick.Unsubscribe<&Listener::Heard>(listeners[3]);  // the later 3 goes, the first stays
+    for (int i = 1; i < 10; i += 4) {
+        // 1, 5 and 9 subscribe twice and die: their OnDisable takes one entry, the other is left dead.
+        Board::OnTick.Subscribe<&Listener::Heard>(listeners[i]);
+        scene.Destroy(&listeners[i]->gameObject());
+    }
+    internal::EngineAccess::FlushDestructions(scene);
+    for (int i = 0; i < 30; ++i) {
+        Board::OnTick.Subscribe<&FreeHandler>();  // enough to sweep more than once
+    }
+    listeners[0]->SetEnabled(true);  // 0 comes back, after all of them
+
+    std::vector<std::string> expected;
+    for (int i = 3; i < 40; i += 2) {
+        if (i != 5 && i != 9) {
+            expected.push_back(std::to_string(i));
+        }
+    }
+    expected.insert(expected.end(), 30, "free");
+    expected.push_back("0");
+    Board::OnTick.Raise();
+    EXPECT_EQ(g_heard, expected);
+    EXPECT_EQ(Board::OnTick.HandlerCount(), expected.size());
+
+    for (int i = 0; i < 30; ++i) {
+        Board::OnTick.Unsubscribe<&FreeHandler>();
+    }
+    Board::OnTick.Unsubscribe<&FreeHandler>();  // none left: nothing else goes
+    g_heard.clear();
+    expected.erase(expected.end() - 31, expected.end() - 1);
+    Board::OnTick.Raise();
+    EXPECT_EQ(g_heard, expected);
+}
+
 TEST_F(EventTest, TraceSeesEveryRaiseWithItsNamedArgument) {
     std::vector<std::pair<std::string, std::optional<std::string>>> seen;
     EventTrace::SetObserver([&seen](std::string_view name, const std::optional<std::string>& arg) {

@@ -111,6 +111,26 @@ TEST_F(RigidBodyTest, KinematicBodyIgnoresForcesAndGravityAndTakesTheVelocityOfI
     EXPECT_EQ(body->velocity(), Vector3::Zero()) << "it stood still this step";
 }
 
+TEST_F(RigidBodyTest, KinematicVelocityFollowsEachStepsMoveAsADynamicBodyComesAndGoes) {
+    // Without a dynamic body Bullet is not stepped and kinematic bodies work out their velocities themselves: a
+    // dynamic body arriving or leaving right after a move must neither carry that move over nor lose it.
+    const Vector3 moves[] = {Vector3(0, 0.1f, 0), Vector3(0, 0.1f, 0), Vector3::Zero(),    Vector3(0.2f, 0, 0),
+                             Vector3(0, 0, 0.1f), Vector3::Zero(),     Vector3(0, 0, 0.1f)};
+    RigidBody* lift = BoxBody("Lift", Vector3::Zero(), true, true);
+    RigidBody* visitor = nullptr;
+    for (size_t step = 0; step < std::size(moves); ++step) {
+        if (step == 2) {
+            visitor = BoxBody("Visitor", Vector3(0, -100, 0), false, false);
+        }
+        if (step == 5) {
+            visitor->SetKinematic(true);
+        }
+        lift->MovePosition(lift->position() + moves[step]);
+        Steps(1);
+        EXPECT_TRUE(Vector3::Approximately(lift->velocity(), moves[step] / 0.02f, 1e-3f)) << "step " << step;
+    }
+}
+
 TEST_F(RigidBodyTest, KinematicBodyPushesADynamicOneButNotTheOtherWayRound) {
     RigidBody* pusher = BoxBody("Pusher", Vector3(-1.2f, 0, 0), true, false);
     RigidBody* crate = BoxBody("Crate", Vector3::Zero(), false, false);

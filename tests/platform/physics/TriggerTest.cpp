@@ -332,6 +332,36 @@ TEST_F(TriggerMotionTest, LeavingAndComingBackEntersAgain) {
     EXPECT_EQ(log, (Lines{"Coin enter Body", "Coin exit Body", "Coin enter Body"}));
 }
 
+TEST_F(TriggerMotionTest, AVolumeStillForLongIsSeenAtTheNextStepEachTimeItOrItsHolderChanges) {
+    // Physics hears of moves and changes instead of asking every collider each step, so each way a still volume can
+    // change, again and again, with its pose read in between as a drawn frame would, must reach the next step.
+    SceneObject* holder = Object("Holder", Vector3(0, 0, 10));
+    SceneObject* volume = StaticBox("Volume", Vector3(0, 0, 10), Vector3::One(), true, holder);
+    Record(volume);
+    Car(Vector3::Zero(), Vector3::One());
+    BoxCollider& box = *volume->GetComponent<BoxCollider>();
+    const std::vector<std::pair<const char*, std::function<void()>>> changes{
+        {"holder moved onto the car", [&] { holder->transform().SetPosition(Vector3::Zero()); }},
+        {"holder moved away", [&] { holder->transform().SetPosition(Vector3(0, 0, 10)); }},
+        {"volume moved onto the car", [&] { volume->transform().SetLocalPosition(Vector3(0, 0, -10)); }},
+        {"volume moved back", [&] { volume->transform().SetLocalPosition(Vector3::Zero()); }},
+        {"volume grown to the car", [&] { box.SetSize(Vector3(1, 1, 21)); }},
+        {"volume shrunk", [&] { box.SetSize(Vector3::One()); }},
+        {"holder moved onto the car again", [&] { holder->transform().SetPosition(Vector3::Zero()); }},
+        {"volume made solid", [&] { box.SetTrigger(false); }},
+    };
+    Lines expected;
+    for (size_t i = 0; i < changes.size(); ++i) {
+        Steps(100);
+        (void)volume->transform().position();
+        changes[i].second();
+        (void)holder->transform().position();
+        Steps(1);
+        expected.push_back(i % 2 == 0 ? "Volume enter Body" : "Volume exit Body");
+        EXPECT_EQ(log, expected) << changes[i].first;
+    }
+}
+
 TEST_F(TriggerMotionTest, ExitsComeBeforeEntersAndPairsGoInTheCreationOrderOfTheirColliders) {
     // Created in the order V0 .. V5 but laid out shuffled, all around the car's start; "Far" made first of all.
     Record(StaticBox("Far", Vector3(0, 0, 50), Vector3::One(), true));
