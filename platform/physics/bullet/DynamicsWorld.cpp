@@ -47,6 +47,10 @@ void DynamicsWorld::AddBody(btRigidBody& body, BodyKind kind) {
         Add(body, KinematicGroup, DynamicGroup);
         return;
     }
+    if (_dynamicBodies.empty()) {
+        // What waited while nothing could be pushed would have gone in shuffled, at a step of its own.
+        _waiting->Mark();
+    }
     _dynamicBodies.insert(&body);
     Add(body, DynamicGroup, DynamicGroup | KinematicGroup | StaticGroup);
 }
@@ -90,15 +94,19 @@ void DynamicsWorld::StaticMoved(btCollisionObject& object) {
 }
 
 void DynamicsWorld::Step(float seconds) {
-    // Bullet solves a body's contacts in the order its broadphase finds them, which follows the shape of the tree:
-    // with a dynamic body among them, objects go in exactly as they came, so it moves just as it always has.
-    _waiting->Flush(_dynamicBodies.empty() ? ProxyBatch::Order::Shuffled : ProxyBatch::Order::AsAdded);
     _solving = !_dynamicBodies.empty();
-    if (seconds <= 0.0f) {
+    if (!_solving) {
+        // Nothing waiting can meet anything before a dynamic body comes: it waits on, so a kinematic body that
+        // changes its shape each step (a bridge's moving deck) never goes in and out of Bullet's world.
+        if (seconds > 0.0f) {
+            SaveKinematicStates(seconds);
+        }
         return;
     }
-    if (!_solving) {
-        SaveKinematicStates(seconds);
+    // Bullet solves a body's contacts in the order its broadphase finds them, which follows the shape of the tree:
+    // with a dynamic body among them, objects go in exactly as they came, so it moves just as it always has.
+    _waiting->Flush(ProxyBatch::Order::AsAdded);
+    if (seconds <= 0.0f) {
         return;
     }
     _world->stepSimulation(seconds, 0);

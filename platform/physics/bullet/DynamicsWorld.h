@@ -32,7 +32,8 @@ public:
     // Joins as a static object does (see AddStatic).
     void AddBody(btRigidBody& body, BodyKind kind);
     void RemoveBody(btRigidBody& body);
-    // Joins the world at the next step (at the pose it has then), or at once when a dynamic body is in it.
+    // Joins the world at once when a dynamic body is in it, otherwise at the first step that has one (at the pose
+    // it has then).
     void AddStatic(btCollisionObject& object);
     void RemoveStatic(btCollisionObject& object);
     // A static object's pose changed: its bounds follow (static bounds are not refreshed every step).
@@ -59,8 +60,8 @@ private:
     // Joins the world now when a dynamic body is in it, else with the next batch.
     void Add(btCollisionObject& object, int group, int mask);
 
-    // Until a dynamic body is in the world, objects enter it in batches at the next step: shuffled while there is
-    // nothing to solve, in the order they came once a dynamic body is among them.
+    // Until a dynamic body is in the world, objects wait: they go in at the first step that has one, those that
+    // came before it shuffled, those after it in the order they came.
     std::unique_ptr<ProxyBatch> _waiting;
     // Dynamic bodies, waiting or in the world.
     std::unordered_set<const btRigidBody*> _dynamicBodies;

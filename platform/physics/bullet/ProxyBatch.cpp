@@ -1,5 +1,6 @@
 #include "platform/physics/bullet/ProxyBatch.h"
 
+#include <algorithm>
 #include <random>
 #include <utility>
 
@@ -8,9 +9,14 @@ namespace rw::bullet {
 namespace {
 // Any fixed seed: the same batch always builds the same tree.
 constexpr unsigned ShuffleSeed = 0x5eed;
+// Below this many entries, forgotten ones are left in place until the flush.
+constexpr size_t MinimumCompactSize = 64;
 }  // namespace
 
 void ProxyBatch::Shuffle(std::vector<Entry>& entries) {
+    if (entries.empty()) {
+        return;
+    }
     std::minstd_rand random(ShuffleSeed);
     // Fisher-Yates by hand: the standard shuffle may differ between libraries, and the tree should not.
     for (size_t i = entries.size() - 1; i > 0; --i) {
@@ -32,29 +38,56 @@ bool ProxyBatch::Forget(btCollisionObject& object) {
     if (found == _index.end()) {
         return false;
     }
-    const size_t at = found->second;
+    // Marked rather than swapped out, so that the entries keep the order they came in.
+    _entries[found->second].object = nullptr;
     _index.erase(found);
-    if (at + 1 != _entries.size()) {
-        _entries[at] = _entries.back();
-        _index[_entries[at].object] = at;
+    ++_forgotten;
+    if (_forgotten > MinimumCompactSize && _forgotten * 2 > _entries.size()) {
+        Compact();
     }
-    _entries.pop_back();
     return true;
+}
+
+void ProxyBatch::Compact() {
+    size_t kept = 0;
+    size_t keptBeforeMark = 0;
+    for (size_t at = 0; at < _entries.size(); ++at) {
+        if (_entries[at].object == nullptr) {
+            continue;
+        }
+        keptBeforeMark += at < _mark ? 1 : 0;
+        _index[_entries[at].object] = kept;
+        _entries[kept++] = _entries[at];
+    }
+    _entries.resize(kept);
+    _mark = std::min(_mark, keptBeforeMark);
+    _forgotten = 0;
 }
 
 void ProxyBatch::Flush(Order order) {
     if (_entries.empty()) {
         return;
     }
+    Compact();
     std::vector<Entry> entries;
     entries.swap(_entries);
     _index.clear();
+    const size_t mark = std::min(_mark, entries.size());
+    _mark = 0;
     if (order == Order::Shuffled) {
         Shuffle(entries);
+    } else {
+        std::vector<Entry> before(entries.begin(), entries.begin() + static_cast<std::ptrdiff_t>(mark));
+        Shuffle(before);
+        std::copy(before.begin(), before.end(), entries.begin());
     }
     for (const Entry& entry : entries) {
         _add(*entry.object, entry.group, entry.mask);
     }
+}
+
+void ProxyBatch::Mark() {
+    _mark = _entries.size();
 }
 
 }  // namespace rw::bullet

@@ -30,8 +30,11 @@ public:
     // True when the object was waiting here (and now is not); false when it is in the world, or nowhere.
     bool Forget(btCollisionObject& object);
     bool Waiting(const btCollisionObject& object) const { return _index.contains(&object); }
-    // Everything waiting goes into the world.
+    // Everything waiting goes into the world. AsAdded keeps the order only of what came after the last Mark: what
+    // waited before it goes in shuffled.
     void Flush(Order order);
+    // What waits now would have gone in shuffled; what comes from now on must keep its order.
+    void Mark();
 
 private:
     struct Entry {
@@ -41,10 +44,16 @@ private:
     };
 
     static void Shuffle(std::vector<Entry>& entries);
+    // Drops forgotten entries, keeping the order of the rest and the place of the mark.
+    void Compact();
 
     Adder _add;
     std::vector<Entry> _entries;
     std::unordered_map<const btCollisionObject*, size_t> _index;
+    // Entries forgotten but still in the list (their object is nullptr).
+    size_t _forgotten = 0;
+    // Entries before this one came before the last Mark.
+    size_t _mark = 0;
 };
 
 }  // namespace rw::bullet
