@@ -152,11 +152,7 @@ void PhysicsWorld::ReattachColliders(const RigidBody& under) {
     // Only the colliders below the body can change hands, taken in creation order as the world lists them: asking
     // every collider of the world made placing a level grow with the square of its pieces.
     std::vector<bullet::ColliderRecord*> below;
-    for (const Collider* collider : under.gameObject().GetComponentsInChildren<Collider>(true)) {
-        if (collider->_record != nullptr && collider->_world == this) {
-            below.push_back(collider->_record);
-        }
-    }
+    CollectRecordsBelow(under.gameObject(), below);
     std::sort(below.begin(), below.end(), [](const bullet::ColliderRecord* a, const bullet::ColliderRecord* b) {
         return a->collider().creationOrder() < b->collider().creationOrder();
     });
@@ -165,6 +161,26 @@ void PhysicsWorld::ReattachColliders(const RigidBody& under) {
         if (body != record->body()) {
             record->Rebuild(record->shape(), record->isTrigger(), record->worldScale(), body);
         }
+    }
+}
+
+void PhysicsWorld::CollectRecordsBelow(const SceneObject& object, std::vector<bullet::ColliderRecord*>& found) const {
+    // Only enabled components of active objects can be in physics. A body placed with its template is enabled
+    // before anything below it, so this walk looks at no component at all then.
+    if (!object.activeInHierarchy()) {
+        return;
+    }
+    for (const auto& component : object.Components()) {
+        if (!component->isActiveAndEnabled()) {
+            continue;
+        }
+        if (const auto* collider = dynamic_cast<const Collider*>(component.get());
+            collider && collider->_record && collider->_world == this) {
+            found.push_back(collider->_record);
+        }
+    }
+    for (size_t i = 0; i < object.ChildCount(); ++i) {
+        CollectRecordsBelow(*object.Child(i), found);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <vector>
 
 #include "platform/core/SceneSystem.h"
 #include "platform/math/Mathf.h"
@@ -19,6 +20,7 @@ class ColliderRecord;
 class Collider;
 class RigidBody;
 class Scene;
+class SceneObject;
 
 // The physics of one scene (Bullet behind it), made by `scene.System<PhysicsWorld>()`, which colliders and rigid
 // bodies do by themselves when they are enabled.
@@ -90,6 +92,8 @@ private:
     static void SyncCollider(bullet::ColliderRecord& record, bool moved);
     void SyncProxies();
     void ReattachColliders(const RigidBody& under);
+    // The records of this world's colliders on and below the object.
+    void CollectRecordsBelow(const SceneObject& object, std::vector<bullet::ColliderRecord*>& found) const;
     void ReportTouchingPairs();
 
     std::unique_ptr<State> _state;
