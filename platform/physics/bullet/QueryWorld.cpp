@@ -82,6 +82,9 @@ QueryWorld::QueryWorld()
       })) {
     _world->getPairCache()->setOverlapFilterCallback(_filter.get());
     _world->setForceUpdateAllAabbs(false);
+    // The tree of still proxies is rebuilt a leaf a step, not a hundredth of its leaves: every deck that stops
+    // moving rejoins it, and a hundredth of a long level's tree each step cost more than the step's own work.
+    static_cast<btDbvtBroadphase&>(*_broadphase).m_fupdates = 0;
 }
 
 QueryWorld::~QueryWorld() = default;
