@@ -302,9 +302,10 @@ std::vector<SectionFace> RoadSection(float width, const MeshGenerator::RoadEdges
     return faces;
 }
 
-// Where along the road (0..1) a face begins: a curb may begin further along than the road.
-float FaceStart(const SectionFace& face, const MeshGenerator::RoadEdges& edges, float roadLength) {
-    const float from = face.side < 0.0f ? edges.leftCurbFrom : face.side > 0.0f ? edges.rightCurbFrom : 0.0f;
+// Where along the road (0..1) a side's faces begin (side -1 left, 1 right, 0 the surface and the slab): a curb may
+// begin further along than the road.
+float SideStart(float side, const MeshGenerator::RoadEdges& edges, float roadLength) {
+    const float from = side < 0.0f ? edges.leftCurbFrom : side > 0.0f ? edges.rightCurbFrom : 0.0f;
     return roadLength > 0.0f ? Mathf::Clamp01(from / roadLength) : 0.0f;
 }
 
@@ -340,7 +341,7 @@ Mesh RoadWithEdges(float length, float width, int32_t segments, float arcRadius,
     const float roadLength = arc ? arcRadius * std::fabs(arcAngle) * Mathf::Deg2Rad : length;
     const float alongPerUnit = width > 0.0f ? 1.0f / width : 0.0f;
     for (const SectionFace& face : RoadSection(width, edges)) {
-        const float start = FaceStart(face, edges, roadLength);
+        const float start = SideStart(face.side, edges, roadLength);
         if (Vector2::Distance(face.from, face.to) < 1e-6f || start >= 1.0f) {
             continue;
         }
@@ -364,7 +365,7 @@ Mesh RoadWithEdges(float length, float width, int32_t segments, float arcRadius,
         }
     }
     for (const float side : {-1.0f, 1.0f}) {
-        const float start = FaceStart(SectionFace{{}, {}, {}, side}, edges, roadLength);
+        const float start = SideStart(side, edges, roadLength);
         if (start > 0.0f && start < 1.0f) {
             AddCurbEnd(mesh, MeshGenerator::RoadStripFrame(length, arcRadius, arcAngle, start), side, width, edges);
         }
