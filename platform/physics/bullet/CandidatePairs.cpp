@@ -56,46 +56,44 @@ uint64_t CandidatePairs::KeyOf(const btBroadphaseProxy& proxy0, const btBroadpha
     return (static_cast<uint64_t>(first) << 32U) | second;
 }
 
-btBroadphasePair* CandidatePairs::addOverlappingPair(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) {
-    btBroadphasePair* pair = btHashedOverlappingPairCache::addOverlappingPair(proxy0, proxy1);
-    if (pair == nullptr) {
-        return nullptr;
+void CandidatePairs::Add(btBroadphaseProxy& proxy0, btBroadphaseProxy& proxy1) {
+    const uint64_t key = KeyOf(proxy0, proxy1);
+    if (!_index.emplace(key, _pairs.size()).second) {
+        return;
     }
-    const uint64_t key = KeyOf(*proxy0, *proxy1);
-    if (_index.emplace(key, _pairs.size()).second) {
-        _pairs.push_back(Pair{&ObjectOf(*proxy0), &ObjectOf(*proxy1), key, {}, false, false});
-        _partners[proxy0].push_back(proxy1);
-        _partners[proxy1].push_back(proxy0);
-    }
-    return pair;
+    _pairs.push_back(Pair{&ObjectOf(proxy0), &ObjectOf(proxy1), key, {}, false, false});
+    _partners[&proxy0].push_back(&proxy1);
+    _partners[&proxy1].push_back(&proxy0);
 }
 
-void* CandidatePairs::removeOverlappingPair(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1,
-                                            btDispatcher* dispatcher) {
-    const uint64_t key = KeyOf(*proxy0, *proxy1);
+void CandidatePairs::Remove(const btBroadphaseProxy& proxy0, const btBroadphaseProxy& proxy1) {
+    const uint64_t key = KeyOf(proxy0, proxy1);
     if (_index.contains(key)) {
         Forget(key);
-        Unlink(proxy0, proxy1);
-        Unlink(proxy1, proxy0);
+        Unlink(&proxy0, &proxy1);
+        Unlink(&proxy1, &proxy0);
     }
-    return btHashedOverlappingPairCache::removeOverlappingPair(proxy0, proxy1, dispatcher);
 }
 
-void CandidatePairs::removeOverlappingPairsContainingProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) {
-    const auto found = _partners.find(proxy);
+void CandidatePairs::RemoveProxy(const btBroadphaseProxy& proxy) {
+    const auto found = _partners.find(&proxy);
     if (found == _partners.end()) {
         return;
     }
     const std::vector<btBroadphaseProxy*> partners = std::move(found->second);
     _partners.erase(found);
-    for (btBroadphaseProxy* partner : partners) {
-        Forget(KeyOf(*proxy, *partner));
-        Unlink(partner, proxy);
-        btHashedOverlappingPairCache::removeOverlappingPair(proxy, partner, dispatcher);
+    for (const btBroadphaseProxy* partner : partners) {
+        Forget(KeyOf(proxy, *partner));
+        Unlink(partner, &proxy);
     }
 }
 
-void CandidatePairs::cleanProxyFromPairs(btBroadphaseProxy* /*proxy*/, btDispatcher* /*dispatcher*/) {}
+void CandidatePairs::CopyPartners(const btBroadphaseProxy& proxy, std::vector<btBroadphaseProxy*>& partners) const {
+    const auto found = _partners.find(&proxy);
+    if (found != _partners.end()) {
+        partners.insert(partners.end(), found->second.begin(), found->second.end());
+    }
+}
 
 void CandidatePairs::Forget(uint64_t key) {
     const auto found = _index.find(key);
@@ -111,7 +109,7 @@ void CandidatePairs::Forget(uint64_t key) {
     _pairs.pop_back();
 }
 
-void CandidatePairs::Unlink(btBroadphaseProxy* proxy, btBroadphaseProxy* partner) {
+void CandidatePairs::Unlink(const btBroadphaseProxy* proxy, const btBroadphaseProxy* partner) {
     const auto found = _partners.find(proxy);
     if (found == _partners.end()) {
         return;

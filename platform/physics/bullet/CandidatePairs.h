@@ -7,7 +7,6 @@
 #include <vector>
 
 #include <BulletCollision/BroadphaseCollision/btBroadphaseProxy.h>
-#include <BulletCollision/BroadphaseCollision/btOverlappingPairCache.h>
 
 #include "platform/physics/TriggerTracker.h"
 
@@ -17,25 +16,25 @@ namespace rw::bullet {
 
 class ColliderRecord;
 
-// The query world's pair cache: Bullet's own, plus every pair's last overlap answer and, for each proxy, the pairs
-// it is in. The query world's groups and pair filter let in only pairs that count for triggers, so every pair here
-// is one.
+// The query world's candidate pairs, as its broadphase finds them (GridBroadphase), each with its last overlap
+// answer, and for each proxy the pairs it is in. The broadphase lets in only pairs that count for triggers, so
+// every pair here is one.
 //
 // A pair is tested again only when one of its proxies moved since its last test: a level's mechanisms resting in
 // their volumes cost a glance at a list per step, not a contact test and a walk through Bullet's objects and ours.
-// A proxy leaving drops its own pairs, where Bullet's cache would scan all of them, once for every proxy of a
-// level going away.
-class CandidatePairs final : public btHashedOverlappingPairCache {
+class CandidatePairs {
 public:
     // The proxy's pose changed: its pairs are tested again at the next search.
     void MarkMoved(const btCollisionObject& proxy);
 
-    btBroadphasePair* addOverlappingPair(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) override;
-    void* removeOverlappingPair(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1,
-                                btDispatcher* dispatcher) override;
-    void removeOverlappingPairsContainingProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;
-    // Pairs here never get collision algorithms (nothing is dispatched), so there is nothing to clean.
-    void cleanProxyFromPairs(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;
+    // A pair whose boxes came to overlap; nothing when it is known already.
+    void Add(btBroadphaseProxy& proxy0, btBroadphaseProxy& proxy1);
+    void Remove(const btBroadphaseProxy& proxy0, const btBroadphaseProxy& proxy1);
+    // Every pair the proxy is in goes.
+    void RemoveProxy(const btBroadphaseProxy& proxy);
+    // Appends the proxy's partners to `partners`.
+    void CopyPartners(const btBroadphaseProxy& proxy, std::vector<btBroadphaseProxy*>& partners) const;
+    size_t Count() const { return _pairs.size(); }
 
     // The pairs whose shapes touch now, tested where a proxy moved since the last search.
     void Touching(std::vector<TriggerTracker::Contact>& touching);
@@ -53,7 +52,7 @@ private:
 
     static uint64_t KeyOf(const btBroadphaseProxy& proxy0, const btBroadphaseProxy& proxy1);
     void Forget(uint64_t key);
-    void Unlink(btBroadphaseProxy* proxy, btBroadphaseProxy* partner);
+    void Unlink(const btBroadphaseProxy* proxy, const btBroadphaseProxy* partner);
 
     std::vector<Pair> _pairs;
     std::unordered_map<uint64_t, size_t> _index;

@@ -1,6 +1,5 @@
 #include "platform/physics/bullet/QueryWorld.h"
 
-#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <BulletCollision/CollisionDispatch/btCollisionDispatcher.h>
 #include <BulletCollision/CollisionDispatch/btCollisionWorld.h>
 #include <BulletCollision/CollisionDispatch/btDefaultCollisionConfiguration.h>
@@ -9,6 +8,7 @@
 #include "platform/physics/bullet/CandidatePairs.h"
 #include "platform/physics/bullet/ColliderRecord.h"
 #include "platform/physics/bullet/CollisionPools.h"
+#include "platform/physics/bullet/GridBroadphase.h"
 #include "platform/physics/bullet/ProxyBatch.h"
 
 namespace rw::bullet {
@@ -44,18 +44,6 @@ const btCollisionObject& ObjectOf(const btBroadphaseProxy& proxy) {
     return *static_cast<const btCollisionObject*>(proxy.m_clientObject);
 }
 
-// Closest hit along the ray, skipping triggers when asked to.
-struct ClosestHit : btCollisionWorld::ClosestRayResultCallback {
-    ClosestHit(const btVector3& from, const btVector3& to, bool includeTriggers)
-        : ClosestRayResultCallback(from, to), includeTriggers(includeTriggers) {}
-
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return includeTriggers || !RecordOf(ObjectOf(*proxy)).isTrigger();
-    }
-
-    bool includeTriggers;
-};
-
 }  // namespace
 
 struct QueryWorld::PairFilter : btOverlapFilterCallback {
@@ -74,17 +62,13 @@ QueryWorld::QueryWorld()
     : _configuration(MakeCollisionConfiguration()),
       _dispatcher(std::make_unique<btCollisionDispatcher>(_configuration.get())),
       _candidates(std::make_unique<CandidatePairs>()),
-      _broadphase(std::make_unique<btDbvtBroadphase>(_candidates.get())),
-      _world(std::make_unique<btCollisionWorld>(_dispatcher.get(), _broadphase.get(), _configuration.get())),
       _filter(std::make_unique<PairFilter>()),
+      _broadphase(std::make_unique<GridBroadphase>(*_candidates, _filter.get())),
+      _world(std::make_unique<btCollisionWorld>(_dispatcher.get(), _broadphase.get(), _configuration.get())),
       _batch(std::make_unique<ProxyBatch>([world = _world.get()](btCollisionObject& proxy, int group, int mask) {
           world->addCollisionObject(&proxy, group, mask);
       })) {
-    _world->getPairCache()->setOverlapFilterCallback(_filter.get());
     _world->setForceUpdateAllAabbs(false);
-    // The tree of still proxies is rebuilt a leaf a step, not a hundredth of its leaves: every deck that stops
-    // moving rejoins it, and a hundredth of a long level's tree each step cost more than the step's own work.
-    static_cast<btDbvtBroadphase&>(*_broadphase).m_fupdates = 0;
 }
 
 QueryWorld::~QueryWorld() = default;
@@ -117,15 +101,27 @@ void QueryWorld::TouchingPairs(std::vector<TriggerTracker::Contact>& touching) {
 
 bool QueryWorld::Raycast(const Vector3& from, const Vector3& to, bool includeTriggers, RayHit& hit) {
     _batch->Flush(ProxyBatch::Order::Shuffled);
-    ClosestHit callback(ToBullet(from), ToBullet(to), includeTriggers);
-    _world->rayTest(ToBullet(from), ToBullet(to), callback);
-    if (!callback.hasHit() || callback.m_collisionObject == nullptr) {
+    const btVector3 start = ToBullet(from);
+    const btVector3 end = ToBullet(to);
+    btCollisionWorld::ClosestRayResultCallback closest(start, end);
+    const btTransform startPose(btMatrix3x3::getIdentity(), start);
+    const btTransform endPose(btMatrix3x3::getIdentity(), end);
+    // The grid hands over proxies nearest cells first, so the walk ends at the cell past the closest hit so far.
+    _broadphase->CastRay(start, end, [&](btBroadphaseProxy& proxy) {
+        const btCollisionObject& object = ObjectOf(proxy);
+        if (includeTriggers || !RecordOf(object).isTrigger()) {
+            btCollisionWorld::rayTestSingle(startPose, endPose, const_cast<btCollisionObject*>(&object),
+                                            object.getCollisionShape(), object.getWorldTransform(), closest);
+        }
+        return closest.m_closestHitFraction;
+    });
+    if (!closest.hasHit() || closest.m_collisionObject == nullptr) {
         return false;
     }
-    hit.record = const_cast<ColliderRecord*>(&RecordOf(*callback.m_collisionObject));
-    hit.point = FromBullet(callback.m_hitPointWorld);
-    hit.normal = FromBullet(callback.m_hitNormalWorld).Normalized();
-    hit.fraction = callback.m_closestHitFraction;
+    hit.record = const_cast<ColliderRecord*>(&RecordOf(*closest.m_collisionObject));
+    hit.point = FromBullet(closest.m_hitPointWorld);
+    hit.normal = FromBullet(closest.m_hitNormalWorld).Normalized();
+    hit.fraction = closest.m_closestHitFraction;
     return true;
 }
 

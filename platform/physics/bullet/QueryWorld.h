@@ -7,7 +7,6 @@
 #include "platform/math/Vector3.h"
 #include "platform/physics/TriggerTracker.h"
 
-class btBroadphaseInterface;
 class btCollisionDispatcher;
 class btCollisionObject;
 class btCollisionWorld;
@@ -17,6 +16,7 @@ namespace rw::bullet {
 
 class CandidatePairs;
 class ColliderRecord;
+class GridBroadphase;
 class ProxyBatch;
 
 // A Bullet collision world holding one proxy per enabled collider, each at its collider's present pose: the place
@@ -57,11 +57,11 @@ private:
 
     std::unique_ptr<btDefaultCollisionConfiguration> _configuration;
     std::unique_ptr<btCollisionDispatcher> _dispatcher;
-    // The broadphase's pair cache, with their last answers: it outlives the broadphase and the world.
+    // The broadphase's pairs, with their last answers, and its filter: they outlive the broadphase and the world.
     std::unique_ptr<CandidatePairs> _candidates;
-    std::unique_ptr<btBroadphaseInterface> _broadphase;
-    std::unique_ptr<btCollisionWorld> _world;
     std::unique_ptr<PairFilter> _filter;
+    std::unique_ptr<GridBroadphase> _broadphase;
+    std::unique_ptr<btCollisionWorld> _world;
     // Proxies enter the broadphase in batches, at the next pair search or raycast.
     std::unique_ptr<ProxyBatch> _batch;
 };
