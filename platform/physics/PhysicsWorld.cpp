@@ -36,8 +36,6 @@ struct PhysicsWorld::State {
     // Bodies before colliders: colliders leave their bodies when they go, so they must go first.
     bullet::RecordList<bullet::BodyRecord> bodies;
     bullet::RecordList<bullet::ColliderRecord> colliders;
-    // Each step's touching pairs; kept between steps for their memory.
-    std::vector<TriggerTracker::Contact> touching;
     // Records whose transforms moved since they were last brought up to date.
     bullet::ColliderMoves colliderMoves;
     bullet::BodyRecord::Moves bodyMoves;
@@ -250,8 +248,7 @@ void PhysicsWorld::FixedStep(float deltaSeconds) {
 }
 
 void PhysicsWorld::ReportTouchingPairs() {
-    _state->query.TouchingPairs(_state->touching);
-    _state->triggers.Update(_state->touching);
+    _state->triggers.Update(_state->query.TouchingPairs());
 }
 
 void PhysicsWorld::Animate() {

@@ -14,12 +14,12 @@ namespace rw::bullet {
 
 namespace {
 
-ColliderRecord& RecordOf(const btCollisionObject& object) {
-    return *static_cast<ColliderRecord*>(object.getUserPointer());
+const btCollisionObject& ObjectOf(const btBroadphaseProxy& proxy) {
+    return *static_cast<const btCollisionObject*>(proxy.m_clientObject);
 }
 
-btCollisionObject& ObjectOf(const btBroadphaseProxy& proxy) {
-    return *static_cast<btCollisionObject*>(proxy.m_clientObject);
+const ColliderRecord& RecordOf(const btCollisionObject& object) {
+    return *static_cast<const ColliderRecord*>(object.getUserPointer());
 }
 
 TriggerTracker::Contact ContactOf(const ColliderRecord& a, const ColliderRecord& b) {
@@ -33,110 +33,127 @@ TriggerTracker::Contact ContactOf(const ColliderRecord& a, const ColliderRecord&
 
 }  // namespace
 
-void CandidatePairs::MarkMoved(const btCollisionObject& proxy) {
-    const btBroadphaseProxy* handle = proxy.getBroadphaseHandle();
-    if (handle == nullptr) {
-        return;
-    }
-    const auto found = _partners.find(handle);
-    if (found == _partners.end()) {
-        return;
-    }
-    for (const btBroadphaseProxy* partner : found->second) {
-        const auto pair = _index.find(KeyOf(*handle, *partner));
-        if (pair != _index.end()) {
-            _pairs[pair->second].tested = false;
-        }
-    }
-}
-
 uint64_t CandidatePairs::KeyOf(const btBroadphaseProxy& proxy0, const btBroadphaseProxy& proxy1) {
     const auto first = static_cast<uint32_t>(std::min(proxy0.m_uniqueId, proxy1.m_uniqueId));
     const auto second = static_cast<uint32_t>(std::max(proxy0.m_uniqueId, proxy1.m_uniqueId));
     return (static_cast<uint64_t>(first) << 32U) | second;
 }
 
-void CandidatePairs::Add(btBroadphaseProxy& proxy0, btBroadphaseProxy& proxy1) {
+void CandidatePairs::MarkMoved(const Links& links) {
+    for (const uint32_t slot : links.pairs) {
+        Queue(slot);
+    }
+}
+
+void CandidatePairs::Queue(uint32_t slot) {
+    Pair& pair = _pairs[slot];
+    if (!pair.queued) {
+        pair.queued = true;
+        _queue.push_back(slot);
+    }
+}
+
+void CandidatePairs::Add(btBroadphaseProxy& proxy0, Links& links0, btBroadphaseProxy& proxy1, Links& links1) {
     const uint64_t key = KeyOf(proxy0, proxy1);
-    if (!_index.emplace(key, _pairs.size()).second) {
+    const auto [at, added] = _index.emplace(key, 0);
+    if (!added) {
         return;
     }
-    _pairs.push_back(Pair{&ObjectOf(proxy0), &ObjectOf(proxy1), key, {}, false, false});
-    _partners[&proxy0].push_back(&proxy1);
-    _partners[&proxy1].push_back(&proxy0);
+    uint32_t slot = 0;
+    if (!_free.empty()) {
+        slot = _free.back();
+        _free.pop_back();
+    } else {
+        slot = static_cast<uint32_t>(_pairs.size());
+        _pairs.emplace_back();
+    }
+    at->second = slot;
+    Pair& pair = _pairs[slot];
+    pair = Pair{&proxy0, &proxy1, &links0, &links1, key, true, false, false, 0};
+    links0.pairs.push_back(slot);
+    links1.pairs.push_back(slot);
+    Queue(slot);
 }
 
-void CandidatePairs::Remove(const btBroadphaseProxy& proxy0, const btBroadphaseProxy& proxy1) {
-    const uint64_t key = KeyOf(proxy0, proxy1);
-    if (_index.contains(key)) {
-        Forget(key);
-        Unlink(&proxy0, &proxy1);
-        Unlink(&proxy1, &proxy0);
+void CandidatePairs::Unlink(Links& links, uint32_t slot) {
+    const auto at = std::find(links.pairs.begin(), links.pairs.end(), slot);
+    if (at != links.pairs.end()) {
+        *at = links.pairs.back();
+        links.pairs.pop_back();
     }
 }
 
-void CandidatePairs::RemoveProxy(const btBroadphaseProxy& proxy) {
-    const auto found = _partners.find(&proxy);
-    if (found == _partners.end()) {
+void CandidatePairs::Remove(uint32_t slot) {
+    Pair& pair = _pairs[slot];
+    if (!pair.live) {
         return;
     }
-    const std::vector<btBroadphaseProxy*> partners = std::move(found->second);
-    _partners.erase(found);
-    for (const btBroadphaseProxy* partner : partners) {
-        Forget(KeyOf(proxy, *partner));
-        Unlink(partner, &proxy);
+    if (pair.touching) {
+        StopTouching(slot);
+    }
+    Unlink(*pair.links0, slot);
+    Unlink(*pair.links1, slot);
+    _index.erase(pair.key);
+    pair.live = false;
+    pair.queued = false;
+    _free.push_back(slot);
+}
+
+void CandidatePairs::RemoveAll(Links& links) {
+    // Removing unlinks from this list too, so it is worked off from its end.
+    while (!links.pairs.empty()) {
+        Remove(links.pairs.back());
     }
 }
 
-void CandidatePairs::CopyPartners(const btBroadphaseProxy& proxy, std::vector<btBroadphaseProxy*>& partners) const {
-    const auto found = _partners.find(&proxy);
-    if (found != _partners.end()) {
-        partners.insert(partners.end(), found->second.begin(), found->second.end());
+void CandidatePairs::StopTouching(uint32_t slot) {
+    Pair& pair = _pairs[slot];
+    const size_t at = pair.touchingAt;
+    if (at + 1 != _touching.size()) {
+        _touching[at] = _touching.back();
+        _touchingSlots[at] = _touchingSlots.back();
+        _pairs[_touchingSlots[at]].touchingAt = at;
     }
+    _touching.pop_back();
+    _touchingSlots.pop_back();
+    pair.touching = false;
 }
 
-void CandidatePairs::Forget(uint64_t key) {
-    const auto found = _index.find(key);
-    if (found == _index.end()) {
-        return;
-    }
-    const size_t at = found->second;
-    _index.erase(found);
-    if (at + 1 != _pairs.size()) {
-        _pairs[at] = _pairs.back();
-        _index[_pairs[at].key] = at;
-    }
-    _pairs.pop_back();
-}
-
-void CandidatePairs::Unlink(const btBroadphaseProxy* proxy, const btBroadphaseProxy* partner) {
-    const auto found = _partners.find(proxy);
-    if (found == _partners.end()) {
-        return;
-    }
-    std::vector<btBroadphaseProxy*>& partners = found->second;
-    const auto at = std::find(partners.begin(), partners.end(), partner);
-    if (at != partners.end()) {
-        *at = partners.back();
-        partners.pop_back();
-    }
-    if (partners.empty()) {
-        _partners.erase(found);
-    }
-}
-
-void CandidatePairs::Touching(std::vector<TriggerTracker::Contact>& touching) {
-    for (Pair& pair : _pairs) {
-        if (!pair.tested) {
-            pair.touching = ShapeOverlap::Touching(*pair.a->getCollisionShape(), pair.a->getWorldTransform(),
-                                                   *pair.b->getCollisionShape(), pair.b->getWorldTransform());
-            pair.contact = ContactOf(RecordOf(*pair.a), RecordOf(*pair.b));
-            pair.tested = true;
-        }
+void CandidatePairs::Test(uint32_t slot) {
+    Pair& pair = _pairs[slot];
+    const btCollisionObject& a = ObjectOf(*pair.proxy0);
+    const btCollisionObject& b = ObjectOf(*pair.proxy1);
+    const bool touching =
+        ShapeOverlap::Touching(*a.getCollisionShape(), a.getWorldTransform(), *b.getCollisionShape(), b.getWorldTransform());
+    if (!touching) {
         if (pair.touching) {
-            touching.push_back(pair.contact);
+            StopTouching(slot);
         }
+        return;
     }
+    const TriggerTracker::Contact contact = ContactOf(RecordOf(a), RecordOf(b));
+    if (pair.touching) {
+        _touching[pair.touchingAt] = contact;
+        return;
+    }
+    pair.touching = true;
+    pair.touchingAt = _touching.size();
+    _touching.push_back(contact);
+    _touchingSlots.push_back(slot);
+}
+
+const std::vector<TriggerTracker::Contact>& CandidatePairs::Touching() {
+    for (const uint32_t slot : _queue) {
+        Pair& pair = _pairs[slot];
+        // A slot can be queued twice when its pair went and a new one took it.
+        if (!pair.live || !pair.queued) {
+            continue;
+        }
+        pair.queued = false;
+        Test(slot);
+    }
+    _queue.clear();
+    return _touching;
 }
 
 }  // namespace rw::bullet

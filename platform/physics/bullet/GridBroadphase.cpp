@@ -4,7 +4,6 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/physics/bullet/CandidatePairs.h"
 
 namespace rw::bullet {
 
@@ -61,6 +60,7 @@ struct GridBroadphase::Proxy : btBroadphaseProxy {
     Proxy(const btVector3& aabbMin, const btVector3& aabbMax, void* userPtr, int group, int mask)
         : btBroadphaseProxy(aabbMin, aabbMax, userPtr, group, mask) {}
 
+    CandidatePairs::Links links;
     btVector3 fatMin;
     btVector3 fatMax;
     CellRange cells;
@@ -140,7 +140,7 @@ btBroadphaseProxy* GridBroadphase::createProxy(const btVector3& aabbMin, const b
 
 void GridBroadphase::destroyProxy(btBroadphaseProxy* handle, btDispatcher* /*dispatcher*/) {
     auto& proxy = static_cast<Proxy&>(*handle);
-    _pairs.RemoveProxy(proxy);
+    _pairs.RemoveAll(proxy.links);
     LeaveCells(proxy);
     if (proxy.dirty) {
         Forget(_dirty, &Proxy::dirtySlot, proxy);
@@ -259,15 +259,15 @@ void GridBroadphase::calculateOverlappingPairs(btDispatcher* /*dispatcher*/) {
     }
 }
 
+void GridBroadphase::Moved(btBroadphaseProxy& proxy) {
+    _pairs.MarkMoved(static_cast<Proxy&>(proxy).links);
+}
+
 void GridBroadphase::Repair(Proxy& proxy) {
-    _partners.clear();
-    _pairs.CopyPartners(proxy, _partners);
-    for (btBroadphaseProxy* handle : _partners) {
-        auto& partner = static_cast<Proxy&>(*handle);
-        if (!Overlap(proxy.fatMin, proxy.fatMax, partner.fatMin, partner.fatMax)) {
-            _pairs.Remove(proxy, partner);
-        }
-    }
+    _pairs.Prune(proxy, proxy.links, [&proxy](const btBroadphaseProxy& handle) {
+        const auto& partner = static_cast<const Proxy&>(handle);
+        return Overlap(proxy.fatMin, proxy.fatMax, partner.fatMin, partner.fatMax);
+    });
     const uint64_t stamp = ++_stamp;
     proxy.stamp = stamp;
     if (proxy.large) {
@@ -295,7 +295,7 @@ void GridBroadphase::Repair(Proxy& proxy) {
 
 void GridBroadphase::Consider(Proxy& proxy, Proxy& other) {
     if (&proxy != &other && Overlap(proxy.fatMin, proxy.fatMax, other.fatMin, other.fatMax) && Wanted(proxy, other)) {
-        _pairs.Add(proxy, other);
+        _pairs.Add(proxy, proxy.links, other, other.links);
     }
 }
 

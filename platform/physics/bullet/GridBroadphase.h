@@ -10,9 +10,9 @@
 #include <BulletCollision/BroadphaseCollision/btBroadphaseInterface.h>
 #include <BulletCollision/BroadphaseCollision/btOverlappingPairCache.h>
 
-namespace rw::bullet {
+#include "platform/physics/bullet/CandidatePairs.h"
 
-class CandidatePairs;
+namespace rw::bullet {
 
 // The query world's broadphase: proxies in uniform cells of a hashed grid, each under a box a little larger than
 // its own, so that moving a proxy costs the same however long the level is.
@@ -65,6 +65,9 @@ public:
     void getBroadphaseAabb(btVector3& aabbMin, btVector3& aabbMax) const override;
     void printStats() override {}
 
+    // The proxy's pose changed (its box follows with setAabb): its pairs are tested again at the next search.
+    void Moved(btBroadphaseProxy& proxy);
+
     // Visits the proxies whose boxes the segment from `from` to `to` crosses, the large ones first and then cell
     // by cell from `from` on, until the visitor's answer lies before the next cell.
     void CastRay(const btVector3& from, const btVector3& to, const RayVisit& visit);
@@ -108,7 +111,6 @@ private:
     // Proxies whose pairs the next search brings up to date.
     std::vector<Proxy*> _dirty;
     std::vector<Proxy*> _repairing;
-    std::vector<btBroadphaseProxy*> _partners;
     // The cells any proxy in cells ever covered since the grid was last empty: rays look no further.
     CellRange _bounds;
     int _lastId = 0;

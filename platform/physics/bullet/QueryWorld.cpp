@@ -85,18 +85,19 @@ void QueryWorld::Remove(btCollisionObject& proxy) {
 }
 
 void QueryWorld::Moved(btCollisionObject& proxy) {
-    _candidates->MarkMoved(proxy);
+    if (btBroadphaseProxy* handle = proxy.getBroadphaseHandle()) {
+        _broadphase->Moved(*handle);
+    }
     // One still waiting takes its bounds from its pose when it goes in.
     if (!_batch->Waiting(proxy)) {
         _world->updateSingleAabb(&proxy);
     }
 }
 
-void QueryWorld::TouchingPairs(std::vector<TriggerTracker::Contact>& touching) {
-    touching.clear();
+const std::vector<TriggerTracker::Contact>& QueryWorld::TouchingPairs() {
     _batch->Flush(ProxyBatch::Order::Shuffled);
     _world->computeOverlappingPairs();
-    _candidates->Touching(touching);
+    return _candidates->Touching();
 }
 
 bool QueryWorld::Raycast(const Vector3& from, const Vector3& to, bool includeTriggers, RayHit& hit) {

@@ -47,9 +47,9 @@ public:
     // The proxy's pose changed: its bounds follow.
     void Moved(btCollisionObject& proxy);
 
-    // Every pair that counts for triggers and whose shapes touch (see ShapeOverlap) at the present poses; a pair
-    // is tested afresh whenever one of its proxies moved.
-    void TouchingPairs(std::vector<TriggerTracker::Contact>& touching);
+    // Every pair that counts for triggers and whose shapes touch (see ShapeOverlap) at the present poses, in no
+    // particular order; a pair is tested afresh whenever one of its proxies moved. Valid until the next change.
+    const std::vector<TriggerTracker::Contact>& TouchingPairs();
     bool Raycast(const Vector3& from, const Vector3& to, bool includeTriggers, RayHit& hit);
 
 private:
