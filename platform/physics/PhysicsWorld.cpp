@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <unordered_map>
 
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -15,6 +17,7 @@
 #include "platform/physics/bullet/BodyRecord.h"
 #include "platform/physics/bullet/ColliderRecord.h"
 #include "platform/physics/bullet/DynamicsWorld.h"
+#include "platform/physics/bullet/PendingShapes.h"
 #include "platform/physics/bullet/QueryWorld.h"
 #include "platform/physics/bullet/RecordList.h"
 
@@ -39,6 +42,10 @@ struct PhysicsWorld::State {
     // Records whose transforms moved since they were last brought up to date.
     bullet::ColliderMoves colliderMoves;
     bullet::BodyRecord::Moves bodyMoves;
+    bullet::PendingShapes pendingShapes;
+    // The objects that hold a body of this world, and how many: the nearest body above a collider is looked for
+    // only on them.
+    std::unordered_map<const SceneObject*, uint32_t> bodyObjects;
     // Some body shows a pose between steps, which the next step takes back.
     bool showing = false;
 };
@@ -79,9 +86,12 @@ size_t PhysicsWorld::TouchingPairCount() const {
     return _state->triggers.Count();
 }
 
-bullet::BodyRecord* PhysicsWorld::BodyRecordOf(const Collider& collider) {
-    // Asked for every moved collider each step, so it looks without gathering lists.
+bullet::BodyRecord* PhysicsWorld::BodyRecordOf(const Collider& collider) const {
+    // Asked for every moved collider each step: an object's components are searched only when it holds a body.
     for (const SceneObject* object = &collider.gameObject(); object != nullptr; object = object->parent()) {
+        if (!_state->bodyObjects.contains(object)) {
+            continue;
+        }
         for (const auto& component : object->Components()) {
             const auto* body = dynamic_cast<const RigidBody*>(component.get());
             if (body != nullptr && body->_record != nullptr) {
@@ -122,6 +132,7 @@ void PhysicsWorld::AddBody(RigidBody& body) {
     auto record = std::make_unique<bullet::BodyRecord>(body, _state->dynamics, _state->bodyMoves);
     body._record = record.get();
     body._world = this;
+    ++_state->bodyObjects[&body.gameObject()];
     _state->bodies.Insert(std::move(record), body.creationOrder());
     ReattachColliders(body);
 }
@@ -137,6 +148,11 @@ void PhysicsWorld::RemoveBody(RigidBody& body) {
     }
     body._record = nullptr;
     body._world = nullptr;
+    if (const auto held = _state->bodyObjects.find(&body.gameObject());
+        held != _state->bodyObjects.end() && --held->second == 0) {
+        _state->bodyObjects.erase(held);
+    }
+    _state->pendingShapes.Forget(*record);
     // Its colliders now belong to the next body up, or become static.
     const std::vector<bullet::ColliderRecord*> colliders = record->colliders();
     for (bullet::ColliderRecord* collider : colliders) {
@@ -188,6 +204,7 @@ void PhysicsWorld::SyncColliders() {
     for (bullet::ColliderRecord* record : _state->colliderMoves.dynamics.Take()) {
         SyncCollider(*record, record->transform().version() != record->dynamicsVersion());
     }
+    _state->pendingShapes.Flush();
 }
 
 void PhysicsWorld::ColliderChanged(Collider& collider) {
@@ -211,14 +228,16 @@ void PhysicsWorld::SyncCollider(bullet::ColliderRecord& record, bool moved) {
     bullet::BodyRecord* body = moved ? BodyRecordOf(collider) : record.body();
     if (shape != record.shape() || collider.isTrigger() != record.isTrigger() || body != record.body() ||
         collider.center() != record.center()) {
+        _state->pendingShapes.Flush();
         record.Rebuild(shape, collider.isTrigger(), scale, body);
-    } else if (moved) {
-        record.SyncDynamics();
+    } else if (moved && record.SyncDynamics()) {
+        _state->pendingShapes.Push(*record.body());
     }
 }
 
 void PhysicsWorld::SyncProxies() {
-    for (bullet::ColliderRecord* record : _state->colliderMoves.proxies.Take()) {
+    // Triggers hear of pairs in an order of their own, so proxies may follow their moves in any order.
+    for (bullet::ColliderRecord* record : _state->colliderMoves.proxies.TakeUnordered()) {
         if (record->transform().version() != record->proxyVersion()) {
             record->SyncProxy();
         }

@@ -86,10 +86,10 @@ private:
     void RemoveBody(RigidBody& body);
 
     // The nearest body in physics at or above the collider's object.
-    static bullet::BodyRecord* BodyRecordOf(const Collider& collider);
+    bullet::BodyRecord* BodyRecordOf(const Collider& collider) const;
     void SyncColliders();
     // `moved`: its transform's version is not the one last synced.
-    static void SyncCollider(bullet::ColliderRecord& record, bool moved);
+    void SyncCollider(bullet::ColliderRecord& record, bool moved);
     void SyncProxies();
     void ReattachColliders(const RigidBody& under);
     // The records of this world's colliders on and below the object.

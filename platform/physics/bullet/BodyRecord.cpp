@@ -31,7 +31,11 @@ DynamicsWorld::BodyKind KindOf(const RigidBody& body) {
 }  // namespace
 
 BodyRecord::BodyRecord(RigidBody& component, DynamicsWorld& world, Moves& moves)
-    : _component(component), _world(world), _moves(moves), _compound(std::make_unique<btCompoundShape>(false)) {
+    : _component(component),
+      _order(component.creationOrder()),
+      _world(world),
+      _moves(moves),
+      _compound(std::make_unique<btCompoundShape>(false)) {
     component.transform().AddWatcher(*this);
     btRigidBody::btRigidBodyConstructionInfo info(component.mass(), nullptr, _compound.get(),
                                                   btVector3(1.0f, 1.0f, 1.0f) * ShapelessInertiaPerKilogram);

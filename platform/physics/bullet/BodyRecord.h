@@ -32,6 +32,9 @@ class BodyRecord final : public Transform::Watcher {
 public:
     // Its place on the moved list (see MovedRecords).
     size_t movedSlot = static_cast<size_t>(-1);
+    // Its place on the list of shapes waiting to be rebuilt (see PendingShapes).
+    static constexpr size_t NotPending = static_cast<size_t>(-1);
+    size_t pendingSlot = NotPending;
     using Moves = MovedRecords<BodyRecord, &BodyRecord::movedSlot>;
 
     BodyRecord(RigidBody& component, DynamicsWorld& world, Moves& moves);
@@ -40,7 +43,7 @@ public:
     BodyRecord& operator=(const BodyRecord&) = delete;
 
     RigidBody& component() const { return _component; }
-    uint64_t order() const { return _component.creationOrder(); }
+    uint64_t order() const { return _order; }
     bool isDynamic() const { return _kind == DynamicsWorld::BodyKind::Dynamic; }
     // Every collider that belongs to the body, triggers included.
     const std::vector<ColliderRecord*>& colliders() const { return _colliders; }
@@ -83,6 +86,7 @@ private:
     void ApplyContinuousCollisionDetection();
 
     RigidBody& _component;
+    uint64_t _order;
     DynamicsWorld& _world;
     Moves& _moves;
     std::vector<ColliderRecord*> _colliders;

@@ -123,8 +123,8 @@ void CandidatePairs::Test(uint32_t slot) {
     Pair& pair = _pairs[slot];
     const btCollisionObject& a = ObjectOf(*pair.proxy0);
     const btCollisionObject& b = ObjectOf(*pair.proxy1);
-    const bool touching =
-        ShapeOverlap::Touching(*a.getCollisionShape(), a.getWorldTransform(), *b.getCollisionShape(), b.getWorldTransform());
+    const bool touching = ShapeOverlap::Touching(*a.getCollisionShape(), a.getWorldTransform(), *b.getCollisionShape(),
+                                                 b.getWorldTransform());
     if (!touching) {
         if (pair.touching) {
             StopTouching(slot);

@@ -54,6 +54,7 @@ bool SamePose(const btTransform& a, const btTransform& b) {
 
 ColliderRecord::ColliderRecord(Collider& collider, QueryWorld& query, DynamicsWorld& dynamics, ColliderMoves& moves)
     : _collider(collider),
+      _order(collider.creationOrder()),
       _transform(collider.transform()),
       _query(query),
       _dynamics(dynamics),
@@ -118,7 +119,7 @@ void ColliderRecord::Rebuild(const Collider::Shape& shape, bool isTrigger, const
     _proxyVersion = _dynamicsVersion;
 }
 
-void ColliderRecord::SyncDynamics() {
+bool ColliderRecord::SyncDynamics() {
     _dynamicsVersion = _transform.version();
     const btTransform pose = WorldPose();
     if (_static) {
@@ -127,19 +128,17 @@ void ColliderRecord::SyncDynamics() {
             _static->setWorldTransform(pose);
             _dynamics.StaticMoved(*_static);
         }
-        return;
+        return false;
     }
     if (_body == nullptr) {
-        return;
+        return false;
     }
     const btTransform inBody = PoseInBody(pose);
     if (SamePose(inBody, _poseInBody)) {
-        return;
+        return false;
     }
     _poseInBody = inBody;
-    if (!_isTrigger) {
-        _body->RebuildShape();
-    }
+    return !_isTrigger;
 }
 
 void ColliderRecord::SyncProxy() {

@@ -33,7 +33,8 @@ public:
     static std::unique_ptr<btCollisionShape> MakeShape(const Collider::Shape& shape);
 
     Collider& collider() const { return _collider; }
-    uint64_t order() const { return _collider.creationOrder(); }
+    // The collider's creation order, kept here: sorting the moved records by it reads no collider.
+    uint64_t order() const { return _order; }
     // The collider's transform, looked up once: the per-step scan over every collider reads it.
     const Transform& transform() const { return _transform; }
     BodyRecord* body() const { return _body; }
@@ -52,9 +53,9 @@ public:
 
     // Builds everything anew for this shape, trigger flag and body (nullptr: static), leaving the old body first.
     void Rebuild(const Collider::Shape& shape, bool isTrigger, const Vector3& worldScale, BodyRecord* body);
-    // The transform moved: the static object follows, or the pose in the body is refreshed (and the body's shape
-    // with it when that pose really changed).
-    void SyncDynamics();
+    // The transform moved: the static object follows, or the pose in the body is refreshed. True when that pose
+    // really changed for a solid collider: its body's shape is then to be rebuilt (BodyRecord::RebuildShape).
+    [[nodiscard]] bool SyncDynamics();
     // Puts the query proxy at the collider's present pose.
     void SyncProxy();
 
@@ -74,6 +75,7 @@ private:
     btTransform PoseInBody(const btTransform& worldPose) const;
 
     Collider& _collider;
+    uint64_t _order;
     const Transform& _transform;
     QueryWorld& _query;
     DynamicsWorld& _dynamics;

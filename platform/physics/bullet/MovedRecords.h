@@ -39,13 +39,19 @@ public:
     // Everything pushed so far, in creation order (the order the whole list was once walked in), and the list
     // empty again: records pushed while the caller works through them wait for the next take.
     const std::vector<Record*>& Take() {
+        TakeUnordered();
+        std::sort(_taken.begin(), _taken.end(),
+                  [](const Record* a, const Record* b) { return a->order() < b->order(); });
+        return _taken;
+    }
+
+    // The same in no particular order, for work whose outcome does not hang on it.
+    const std::vector<Record*>& TakeUnordered() {
         _taken.clear();
         _taken.swap(_records);
         for (Record* record : _taken) {
             (*record).*Slot = NotMoved;
         }
-        std::sort(_taken.begin(), _taken.end(),
-                  [](const Record* a, const Record* b) { return a->order() < b->order(); });
         return _taken;
     }
 
