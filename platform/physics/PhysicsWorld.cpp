@@ -267,7 +267,9 @@ void PhysicsWorld::FixedStep(float deltaSeconds) {
 }
 
 void PhysicsWorld::ReportTouchingPairs() {
-    _state->triggers.Update(_state->query.TouchingPairs());
+    bool changed = true;
+    const std::vector<TriggerTracker::Contact>& touching = _state->query.TouchingPairs(changed);
+    _state->triggers.Update(touching, changed);
 }
 
 void PhysicsWorld::Animate() {

@@ -56,9 +56,9 @@ TriggerTracker::Overlap* TriggerTracker::Find(uint64_t keyA, uint64_t keyB) {
     return &*found;
 }
 
-void TriggerTracker::Update(const std::vector<Contact>& touching) {
+void TriggerTracker::Update(const std::vector<Contact>& touching, bool changed) {
     // Pairs removed since (their colliders left) may come back under the same pointers, and must enter anew.
-    if (_goneCount == 0 && touching == _lastTouching) {
+    if (_goneCount == 0 && (!changed || touching == _lastTouching)) {
         return;
     }
     _lastTouching = touching;

@@ -26,8 +26,9 @@ public:
     };
 
     // This step's touching pairs, in any order: exits for pairs that touched before and no longer do, then enters
-    // for new ones. A step whose pairs are those of the last one costs no more than sorting their keys.
-    void Update(const std::vector<Contact>& touching);
+    // for new ones. A step whose pairs are those of the last one costs a comparison of the lists, or nothing when
+    // the caller knows it is the very list of the last update (`changed` false).
+    void Update(const std::vector<Contact>& touching, bool changed = true);
     // The collider leaves physics: its exits go out now, unless `reportExits` is false (a collider already
     // half destroyed, whose pairs are only forgotten).
     void Remove(const Collider& collider, bool reportExits);

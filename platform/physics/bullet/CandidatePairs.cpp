@@ -117,6 +117,7 @@ void CandidatePairs::StopTouching(uint32_t slot) {
     _touching.pop_back();
     _touchingSlots.pop_back();
     pair.touching = false;
+    _changed = true;
 }
 
 void CandidatePairs::Test(uint32_t slot) {
@@ -125,24 +126,22 @@ void CandidatePairs::Test(uint32_t slot) {
     const btCollisionObject& b = ObjectOf(*pair.proxy1);
     const bool touching = ShapeOverlap::Touching(*a.getCollisionShape(), a.getWorldTransform(), *b.getCollisionShape(),
                                                  b.getWorldTransform());
+    if (touching == pair.touching) {
+        return;
+    }
     if (!touching) {
-        if (pair.touching) {
-            StopTouching(slot);
-        }
+        StopTouching(slot);
         return;
     }
-    const TriggerTracker::Contact contact = ContactOf(RecordOf(a), RecordOf(b));
-    if (pair.touching) {
-        _touching[pair.touchingAt] = contact;
-        return;
-    }
+    // A pair's colliders and bodies stay while it lasts: a collider given another body gets a new proxy.
     pair.touching = true;
     pair.touchingAt = _touching.size();
-    _touching.push_back(contact);
+    _touching.push_back(ContactOf(RecordOf(a), RecordOf(b)));
     _touchingSlots.push_back(slot);
+    _changed = true;
 }
 
-const std::vector<TriggerTracker::Contact>& CandidatePairs::Touching() {
+const std::vector<TriggerTracker::Contact>& CandidatePairs::Touching(bool& changed) {
     for (const uint32_t slot : _queue) {
         Pair& pair = _pairs[slot];
         // A slot can be queued twice when its pair went and a new one took it.
@@ -153,6 +152,8 @@ const std::vector<TriggerTracker::Contact>& CandidatePairs::Touching() {
         Test(slot);
     }
     _queue.clear();
+    changed = _changed;
+    _changed = false;
     return _touching;
 }
 

@@ -37,8 +37,9 @@ public:
     size_t Count() const { return _index.size(); }
 
     // The pairs whose shapes touch now, in no particular order: those whose proxies moved since the last search,
-    // and the new ones, are tested; the rest keep their answers. Valid until the pairs next change.
-    const std::vector<TriggerTracker::Contact>& Touching();
+    // and the new ones, are tested; the rest keep their answers. Valid until the pairs next change. `changed` is
+    // false when the list is the very one the last search gave.
+    const std::vector<TriggerTracker::Contact>& Touching(bool& changed);
 
 private:
     struct Pair {
@@ -71,6 +72,8 @@ private:
     std::vector<TriggerTracker::Contact> _touching;
     std::vector<uint32_t> _touchingSlots;
     std::vector<uint32_t> _pruned;
+    // The touching list changed since the last search.
+    bool _changed = false;
 };
 
 template <class Keep>

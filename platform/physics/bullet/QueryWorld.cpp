@@ -94,10 +94,10 @@ void QueryWorld::Moved(btCollisionObject& proxy) {
     }
 }
 
-const std::vector<TriggerTracker::Contact>& QueryWorld::TouchingPairs() {
+const std::vector<TriggerTracker::Contact>& QueryWorld::TouchingPairs(bool& changed) {
     _batch->Flush(ProxyBatch::Order::Shuffled);
     _world->computeOverlappingPairs();
-    return _candidates->Touching();
+    return _candidates->Touching(changed);
 }
 
 bool QueryWorld::Raycast(const Vector3& from, const Vector3& to, bool includeTriggers, RayHit& hit) {

@@ -48,8 +48,9 @@ public:
     void Moved(btCollisionObject& proxy);
 
     // Every pair that counts for triggers and whose shapes touch (see ShapeOverlap) at the present poses, in no
-    // particular order; a pair is tested afresh whenever one of its proxies moved. Valid until the next change.
-    const std::vector<TriggerTracker::Contact>& TouchingPairs();
+    // particular order; a pair is tested afresh whenever one of its proxies moved. Valid until the next change;
+    // `changed` is false when it is the very list the last call gave.
+    const std::vector<TriggerTracker::Contact>& TouchingPairs(bool& changed);
     bool Raycast(const Vector3& from, const Vector3& to, bool includeTriggers, RayHit& hit);
 
 private:
