@@ -85,33 +85,6 @@ Need Assess(const MechanismPolicy::RoadMechanism& road, const VehicleController&
     return need;
 }
 
-// The pieces of road from the one the car is on to the finish, as the road joins them, with the piece of the
-// mechanism the car has taken (whose road it may not have reached yet) first.
-std::vector<const LevelComponent*> PiecesAhead(const VehicleController& car, const Spline* carSpline) {
-    std::vector<const LevelComponent*> pieces;
-    const auto add = [&pieces](const LevelComponent* piece) {
-        if (piece != nullptr && std::find(pieces.begin(), pieces.end(), piece) == pieces.end()) {
-            pieces.push_back(piece);
-            return true;
-        }
-        return false;
-    };
-    if (carSpline != nullptr) {
-        add(carSpline->GetComponentInParent<LevelComponent>());
-    }
-    if (const Mechanisms* taken = car.currentMechanism()) {
-        add(taken->GetComponent<LevelComponent>());
-    }
-    // Each piece names the road after it; a level that named one twice would otherwise be walked for ever.
-    while (!pieces.empty()) {
-        const Spline* next = pieces.back()->GetNextSpline();
-        if (next == nullptr || !add(next->GetComponentInParent<LevelComponent>())) {
-            break;
-        }
-    }
-    return pieces;
-}
-
 // A lift that comes down whatever happens sends the car off at the next finished motion of any mechanism, at
 // whatever floor it stands: until it stands at its passing floor, nothing but its own colour may be pressed.
 bool HoldsTheCar(const Need& need, const MechanismPolicy::RoadMechanism& road) {
@@ -124,8 +97,43 @@ bool MechanismPolicy::Settling(Press press) const {
     return Time::time - _lastPress[static_cast<size_t>(press)] < SettleSeconds;
 }
 
-const MechanismPolicy::Road& MechanismPolicy::RoadFor(const Scene& scene, const VehicleController& car,
-                                                      const Spline* carSpline) {
+void MechanismPolicy::Road::Restart(const VehicleController& car, const Spline* spline) {
+    _mechanisms.clear();
+    _walked.clear();
+    _last = nullptr;
+    if (spline != nullptr) {
+        Walk(spline->GetComponentInParent<LevelComponent>());
+    }
+    if (const Mechanisms* mechanism = car.currentMechanism()) {
+        Walk(mechanism->GetComponent<LevelComponent>());
+    }
+}
+
+bool MechanismPolicy::Road::Walk(const LevelComponent* piece) {
+    if (piece == nullptr || !_walked.insert(piece).second) {
+        return false;
+    }
+    _last = piece;
+    if (const auto* mechanism = piece->GetComponent<Mechanisms>()) {
+        _mechanisms.push_back({mechanism, dynamic_cast<const LiftMechanism*>(mechanism),
+                               dynamic_cast<const Curve90Mechanism*>(mechanism)});
+    }
+    return true;
+}
+
+const MechanismPolicy::RoadMechanism* MechanismPolicy::Road::At(size_t index) {
+    // Each piece names the road after it.
+    while (index >= _mechanisms.size() && _last != nullptr) {
+        const Spline* next = _last->GetNextSpline();
+        if (!Walk(next != nullptr ? next->GetComponentInParent<LevelComponent>() : nullptr)) {
+            _last = nullptr;
+        }
+    }
+    return index < _mechanisms.size() ? &_mechanisms[index] : nullptr;
+}
+
+MechanismPolicy::Road& MechanismPolicy::RoadFor(const Scene& scene, const VehicleController& car,
+                                                const Spline* carSpline) {
     if (_road.read && _road.carSpline == carSpline && _road.taken == car.currentMechanism() &&
         _road.componentsVersion == scene.componentsVersion()) {
         return _road;
@@ -135,13 +143,7 @@ const MechanismPolicy::Road& MechanismPolicy::RoadFor(const Scene& scene, const 
     _road.taken = car.currentMechanism();
     _road.componentsVersion = scene.componentsVersion();
     _road.underCar = carSpline != nullptr ? carSpline->GetComponentInParent<Mechanisms>() : nullptr;
-    _road.mechanisms.clear();
-    for (const LevelComponent* piece : PiecesAhead(car, carSpline)) {
-        if (const auto* mechanism = piece->GetComponent<Mechanisms>()) {
-            _road.mechanisms.push_back({mechanism, dynamic_cast<const LiftMechanism*>(mechanism),
-                                        dynamic_cast<const Curve90Mechanism*>(mechanism)});
-        }
-    }
+    _road.Restart(car, carSpline);
     return _road;
 }
 
@@ -151,29 +153,28 @@ AutoplayPolicy::Press MechanismPolicy::Choose(const Scene& scene) {
         return Press::None;
     }
     const Spline* carSpline = car->follower() != nullptr ? car->follower()->spline.Get() : nullptr;
-    const Road& road = RoadFor(scene, *car, carSpline);
-    // The mechanisms the car has not left behind, in the order it meets them.
-    std::vector<Need> needs;
-    needs.reserve(road.mechanisms.size());
-    for (const RoadMechanism& mechanism : road.mechanisms) {
-        needs.push_back(Assess(mechanism, *car, road.underCar));
-    }
-    // Only the first mechanism ahead may be such a lift: those after it wait until the car has left it.
-    const size_t reach = !needs.empty() && HoldsTheCar(needs.front(), road.mechanisms.front()) ? 1 : needs.size();
-    for (size_t target = 0; target < reach; ++target) {
-        const Need& need = needs[target];
-        if (need.met || need.press == Press::None || !need.timely || !need.takesPress || Settling(need.press)) {
-            continue;
+    Road& road = RoadFor(scene, *car, carSpline);
+    // The mechanisms the car has not left behind, in the order it meets them. A colour is out of reach further
+    // down the road once it is settling or a mechanism met earlier would take its press; with every colour out
+    // of reach the walk stops, so a decision looks no further than it has to.
+    std::array<bool, 4> outOfReach{true, Settling(Press::Red), Settling(Press::Yellow), Settling(Press::Blue)};
+    for (size_t target = 0;; ++target) {
+        const RoadMechanism* mechanism = road.At(target);
+        if (mechanism == nullptr) {
+            break;
         }
-        bool undoesEarlier = false;
-        for (size_t earlier = 0; earlier < target && !undoesEarlier; ++earlier) {
-            undoesEarlier = needs[earlier].press == need.press && needs[earlier].takesPress;
+        const Need need = Assess(*mechanism, *car, road.underCar);
+        const size_t colour = static_cast<size_t>(need.press);
+        if (!need.met && need.timely && need.takesPress && !outOfReach[colour]) {
+            _lastPress[colour] = Time::time;
+            return need.press;
         }
-        if (undoesEarlier) {
-            continue;
+        outOfReach[colour] = outOfReach[colour] || need.takesPress;
+        // Only the first mechanism ahead may be such a lift: those after it wait until the car has left it.
+        if ((target == 0 && HoldsTheCar(need, *mechanism)) ||
+            std::all_of(outOfReach.begin(), outOfReach.end(), [](bool out) { return out; })) {
+            break;
         }
-        _lastPress[static_cast<size_t>(need.press)] = Time::time;
-        return need.press;
     }
     return Press::None;
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <unordered_set>
 #include <vector>
 
 #include "app/AutoplayPolicy.h"
@@ -9,6 +11,7 @@
 namespace rw {
 
 class Curve90Mechanism;
+class LevelComponent;
 class LiftMechanism;
 class Mechanisms;
 class Spline;
@@ -47,21 +50,36 @@ public:
     };
 
 private:
-    // The road ahead as last read from the scene. It changes only when the car changes road or mechanism, or when
-    // components come or go (another level): walking it piece by piece every frame was most of the autoplayer's
-    // time.
-    struct Road {
+    // The road ahead, walked from the car's piece only as far as a decision has needed so far. It is walked again
+    // from the car only when the car changes road or mechanism, or when components come or go (another level):
+    // walking a long road to its end every time, or every frame, was most of the autoplayer's time.
+    class Road {
+    public:
+        // Starts again from the car's piece, with the piece of the mechanism the car has taken (whose road it may
+        // not have reached yet) after it.
+        void Restart(const VehicleController& car, const Spline* carSpline);
+        // The `index`th mechanism ahead, walking further down the road if need be; nullptr past the last.
+        const RoadMechanism* At(size_t index);
+
         const Spline* carSpline = nullptr;
         const Mechanisms* taken = nullptr;
         uint64_t componentsVersion = 0;
         bool read = false;
         // The mechanism whose road the car drives, if any.
         const Mechanisms* underCar = nullptr;
-        std::vector<RoadMechanism> mechanisms;
+
+    private:
+        // False when the piece was walked already (a level that named one piece twice would loop for ever).
+        bool Walk(const LevelComponent* piece);
+
+        std::vector<RoadMechanism> _mechanisms;
+        std::unordered_set<const LevelComponent*> _walked;
+        // The last piece walked; nullptr once the road has ended.
+        const LevelComponent* _last = nullptr;
     };
 
     bool Settling(Press press) const;
-    const Road& RoadFor(const Scene& scene, const VehicleController& car, const Spline* carSpline);
+    Road& RoadFor(const Scene& scene, const VehicleController& car, const Spline* carSpline);
 
     // Game time of the last press of each colour, by Press value.
     std::array<double, 4> _lastPress{-1e9, -1e9, -1e9, -1e9};
