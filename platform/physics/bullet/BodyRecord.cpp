@@ -87,6 +87,22 @@ btTransform BodyRecord::ObjectPose() const {
     return (isDynamic() && TransformIsOurs()) ? ToBullet(_truePosition, _trueRotation) : FramePose();
 }
 
+bool BodyRecord::HoldsShapesOf(const std::vector<const ColliderRecord*>& solids) const {
+    const btCollisionShape* shape = _body->getCollisionShape();
+    if (solids.size() == 1) {
+        return shape == solids.front()->bulletShape();
+    }
+    if (shape != _compound.get() || _compound->getNumChildShapes() != static_cast<int>(solids.size())) {
+        return false;
+    }
+    for (size_t index = 0; index < solids.size(); ++index) {
+        if (_compound->getChildShape(static_cast<int>(index)) != solids[index]->bulletShape()) {
+            return false;
+        }
+    }
+    return true;
+}
+
 void BodyRecord::RebuildShape() {
     const btTransform objectPose = ObjectPose();
     std::vector<const ColliderRecord*> solids;
@@ -99,18 +115,31 @@ void BodyRecord::RebuildShape() {
         _world.RemoveBody(*_body);
         _inWorld = false;
     }
-    auto compound = std::make_unique<btCompoundShape>(false, static_cast<int>(solids.size()));
-    if (solids.size() == 1) {
-        _shapeOffset = solids.front()->poseInBody();
-        _body->setCollisionShape(solids.front()->bulletShape());
-    } else {
-        for (const ColliderRecord* solid : solids) {
-            compound->addChildShape(solid->poseInBody(), solid->bulletShape());
+    if (HoldsShapesOf(solids)) {
+        // The same shapes at new poses (a bridge's leaves turning, every step of their motion): the shape is
+        // brought up to date where it is.
+        if (solids.size() == 1) {
+            _shapeOffset = solids.front()->poseInBody();
+        } else {
+            for (size_t index = 0; index < solids.size(); ++index) {
+                _compound->updateChildTransform(static_cast<int>(index), solids[index]->poseInBody(), false);
+            }
+            _compound->recalculateLocalAabb();
         }
-        _shapeOffset = btTransform::getIdentity();
-        _body->setCollisionShape(compound.get());
+    } else {
+        auto compound = std::make_unique<btCompoundShape>(false, static_cast<int>(solids.size()));
+        if (solids.size() == 1) {
+            _shapeOffset = solids.front()->poseInBody();
+            _body->setCollisionShape(solids.front()->bulletShape());
+        } else {
+            for (const ColliderRecord* solid : solids) {
+                compound->addChildShape(solid->poseInBody(), solid->bulletShape());
+            }
+            _shapeOffset = btTransform::getIdentity();
+            _body->setCollisionShape(compound.get());
+        }
+        _compound = std::move(compound);
     }
-    _compound = std::move(compound);
     const btTransform pose = objectPose * _shapeOffset;
     _body->setWorldTransform(pose);
     _body->setInterpolationWorldTransform(pose);

@@ -79,6 +79,8 @@ public:
     void WorldPoseChanged() override { _moves.Push(*this); }
 
 private:
+    // The body's Bullet shape is made of exactly these solids' shapes, in this order.
+    bool HoldsShapesOf(const std::vector<const ColliderRecord*>& solids) const;
     bool TransformIsOurs() const;
     // The object's pose as physics has it: the true pose, unless the transform was moved by hand since.
     btTransform ObjectPose() const;

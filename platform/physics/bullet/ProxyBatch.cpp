@@ -4,6 +4,8 @@
 #include <random>
 #include <utility>
 
+#include <BulletCollision/CollisionDispatch/btCollisionObject.h>
+
 namespace rw::bullet {
 
 namespace {
@@ -25,22 +27,30 @@ void ProxyBatch::Shuffle(std::vector<Entry>& entries) {
     }
 }
 
+bool ProxyBatch::Waiting(const btCollisionObject& object) const {
+    const int place = object.getUserIndex3();
+    return place >= 0 && static_cast<size_t>(place) < _entries.size() && _entries[place].object == &object;
+}
+
+void ProxyBatch::SetPlace(btCollisionObject& object, size_t place) {
+    object.setUserIndex3(static_cast<int>(place));
+}
+
 void ProxyBatch::Add(btCollisionObject& object, int group, int mask) {
     if (Waiting(object)) {
         return;
     }
-    _index.emplace(&object, _entries.size());
+    SetPlace(object, _entries.size());
     _entries.push_back(Entry{&object, group, mask});
 }
 
 bool ProxyBatch::Forget(btCollisionObject& object) {
-    const auto found = _index.find(&object);
-    if (found == _index.end()) {
+    if (!Waiting(object)) {
         return false;
     }
     // Marked rather than swapped out, so that the entries keep the order they came in.
-    _entries[found->second].object = nullptr;
-    _index.erase(found);
+    _entries[object.getUserIndex3()].object = nullptr;
+    object.setUserIndex3(-1);
     ++_forgotten;
     if (_forgotten > MinimumCompactSize && _forgotten * 2 > _entries.size()) {
         Compact();
@@ -56,7 +66,7 @@ void ProxyBatch::Compact() {
             continue;
         }
         keptBeforeMark += at < _mark ? 1 : 0;
-        _index[_entries[at].object] = kept;
+        SetPlace(*_entries[at].object, kept);
         _entries[kept++] = _entries[at];
     }
     _entries.resize(kept);
@@ -71,7 +81,9 @@ void ProxyBatch::Flush(Order order) {
     Compact();
     std::vector<Entry> entries;
     entries.swap(_entries);
-    _index.clear();
+    for (const Entry& entry : entries) {
+        entry.object->setUserIndex3(-1);
+    }
     const size_t mark = std::min(_mark, entries.size());
     _mark = 0;
     if (order == Order::Shuffled) {

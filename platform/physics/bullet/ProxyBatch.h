@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <functional>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -29,7 +28,7 @@ public:
     void Add(btCollisionObject& object, int group, int mask);
     // True when the object was waiting here (and now is not); false when it is in the world, or nowhere.
     bool Forget(btCollisionObject& object);
-    bool Waiting(const btCollisionObject& object) const { return _index.contains(&object); }
+    bool Waiting(const btCollisionObject& object) const;
     // Everything waiting goes into the world. AsAdded keeps the order only of what came after the last Mark: what
     // waited before it goes in shuffled.
     void Flush(Order order);
@@ -47,9 +46,12 @@ private:
     // Drops forgotten entries, keeping the order of the rest and the place of the mark.
     void Compact();
 
+    static void SetPlace(btCollisionObject& object, size_t place);
+
     Adder _add;
+    // A waiting object's place here is kept in its third user index (checked against the entry there, so a stale
+    // or unset index never counts): bodies rebuilt every step leave and rejoin without a hash lookup.
     std::vector<Entry> _entries;
-    std::unordered_map<const btCollisionObject*, size_t> _index;
     // Entries forgotten but still in the list (their object is nullptr).
     size_t _forgotten = 0;
     // Entries before this one came before the last Mark.
