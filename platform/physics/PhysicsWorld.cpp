@@ -43,6 +43,8 @@ struct PhysicsWorld::State {
     bullet::ColliderMoves colliderMoves;
     bullet::BodyRecord::Moves bodyMoves;
     bullet::PendingShapes pendingShapes;
+    // Each step's trigger pair changes; kept between steps for their memory.
+    std::vector<TriggerTracker::Change> touchingChanges;
     // The objects that hold a body of this world, and how many: the nearest body above a collider is looked for
     // only on them.
     std::unordered_map<const SceneObject*, uint32_t> bodyObjects;
@@ -267,9 +269,8 @@ void PhysicsWorld::FixedStep(float deltaSeconds) {
 }
 
 void PhysicsWorld::ReportTouchingPairs() {
-    bool changed = true;
-    const std::vector<TriggerTracker::Contact>& touching = _state->query.TouchingPairs(changed);
-    _state->triggers.Update(touching, changed);
+    _state->query.TouchingChanges(_state->touchingChanges);
+    _state->triggers.Update(_state->touchingChanges);
 }
 
 void PhysicsWorld::Animate() {

@@ -39,72 +39,68 @@ TriggerTracker::Overlap TriggerTracker::MakeOverlap(const Contact& contact) {
     return overlap;
 }
 
-TriggerTracker::Key TriggerTracker::KeyOf(const Contact& contact, size_t index) {
-    const uint64_t a = contact.a->creationOrder();
-    const uint64_t b = contact.b->creationOrder();
-    return Key{std::min(a, b), std::max(a, b), index};
+size_t TriggerTracker::PlaceOf(uint64_t keyA, uint64_t keyB) const {
+    const auto found = std::lower_bound(_overlaps.begin(), _overlaps.end(), std::make_pair(keyA, keyB),
+                                        [](const Overlap& overlap, const std::pair<uint64_t, uint64_t>& key) {
+                                            return KeyLess(overlap.keyA, overlap.keyB, key.first, key.second);
+                                        });
+    if (found == _overlaps.end() || found->keyA != keyA || found->keyB != keyB) {
+        return _overlaps.size();
+    }
+    return static_cast<size_t>(found - _overlaps.begin());
 }
 
 TriggerTracker::Overlap* TriggerTracker::Find(uint64_t keyA, uint64_t keyB) {
-    auto found = std::lower_bound(_overlaps.begin(), _overlaps.end(), std::make_pair(keyA, keyB),
-                                  [](const Overlap& overlap, const std::pair<uint64_t, uint64_t>& key) {
-                                      return KeyLess(overlap.keyA, overlap.keyB, key.first, key.second);
-                                  });
-    if (found == _overlaps.end() || found->keyA != keyA || found->keyB != keyB || found->gone) {
+    const size_t at = PlaceOf(keyA, keyB);
+    if (at == _overlaps.size() || _overlaps[at].gone) {
         return nullptr;
     }
-    return &*found;
+    return &_overlaps[at];
 }
 
-void TriggerTracker::Update(const std::vector<Contact>& touching, bool changed) {
+void TriggerTracker::Update(const std::vector<Change>& changes) {
     // Pairs removed since (their colliders left) may come back under the same pointers, and must enter anew.
-    if (_goneCount == 0 && (!changed || touching == _lastTouching)) {
+    if (changes.empty() && _goneCount == 0) {
         return;
     }
-    _lastTouching = touching;
     _keys.clear();
-    for (size_t index = 0; index < touching.size(); ++index) {
-        _keys.push_back(KeyOf(touching[index], index));
+    for (size_t index = 0; index < changes.size(); ++index) {
+        _keys.push_back(Key{changes[index].keyA, changes[index].keyB, index});
     }
-    std::sort(_keys.begin(), _keys.end(),
-              [](const Key& x, const Key& y) { return KeyLess(x.keyA, x.keyB, y.keyA, y.keyB); });
+    // Stable, so that each pair's changes stay in the order they happened and the last one tells.
+    std::stable_sort(_keys.begin(), _keys.end(),
+                     [](const Key& x, const Key& y) { return KeyLess(x.keyA, x.keyB, y.keyA, y.keyB); });
 
-    // Merge the sorted lists: a pair in both keeps its state, one only before has ended, one only now is new. A
+    // A pair touching now that was not before has started, one touching before that no longer does has ended. A
     // pair removed with its collider is no longer there, and comes back new.
     std::vector<size_t> endedAt;
     std::vector<size_t> startedAt;
-    size_t before = 0;
-    size_t after = 0;
-    while (before < _overlaps.size() || after < _keys.size()) {
-        if (before < _overlaps.size() && _overlaps[before].gone) {
-            ++before;
+    for (size_t index = 0; index < _keys.size(); ++index) {
+        const Key& key = _keys[index];
+        if (index + 1 < _keys.size() && _keys[index + 1].keyA == key.keyA && _keys[index + 1].keyB == key.keyB) {
             continue;
         }
-        const bool takeBefore = after == _keys.size() ||
-                                (before < _overlaps.size() && KeyLess(_overlaps[before].keyA, _overlaps[before].keyB,
-                                                                      _keys[after].keyA, _keys[after].keyB));
-        const bool same = !takeBefore && before < _overlaps.size() && _overlaps[before].keyA == _keys[after].keyA &&
-                          _overlaps[before].keyB == _keys[after].keyB;
-        if (takeBefore) {
-            endedAt.push_back(before++);
-        } else if (same) {
-            ++before;
-            ++after;
-        } else {
-            startedAt.push_back(after++);
+        const bool touching = changes[key.change].touching;
+        const size_t at = PlaceOf(key.keyA, key.keyB);
+        const bool before = at != _overlaps.size() && !_overlaps[at].gone;
+        if (touching && !before) {
+            startedAt.push_back(index);
+        } else if (!touching && before) {
+            endedAt.push_back(at);
         }
     }
     if (endedAt.empty() && startedAt.empty() && _goneCount == 0) {
         return;
     }
 
+    // Both lists are in key order, as `_overlaps` is: one merge makes the new list.
     std::vector<Overlap> ended;
     std::vector<std::pair<uint64_t, uint64_t>> started;
     std::vector<Overlap> merged;
-    merged.reserve(_keys.size());
+    merged.reserve(_overlaps.size() - endedAt.size() + startedAt.size());
     size_t nextEnded = 0;
     size_t nextStarted = 0;
-    before = 0;
+    size_t before = 0;
     while (before < _overlaps.size() || nextStarted < startedAt.size()) {
         if (before < _overlaps.size() && _overlaps[before].gone) {
             ++before;
@@ -119,7 +115,7 @@ void TriggerTracker::Update(const std::vector<Contact>& touching, bool changed) 
         if (next != nullptr && (before == _overlaps.size() ||
                                 KeyLess(next->keyA, next->keyB, _overlaps[before].keyA, _overlaps[before].keyB))) {
             started.emplace_back(next->keyA, next->keyB);
-            merged.push_back(MakeOverlap(touching[next->contact]));
+            merged.push_back(MakeOverlap(changes[next->change].contact));
             ++nextStarted;
             continue;
         }

@@ -25,10 +25,19 @@ public:
         bool operator==(const Contact& other) const = default;
     };
 
-    // This step's touching pairs, in any order: exits for pairs that touched before and no longer do, then enters
-    // for new ones. A step whose pairs are those of the last one costs a comparison of the lists, or nothing when
-    // the caller knows it is the very list of the last update (`changed` false).
-    void Update(const std::vector<Contact>& touching, bool changed = true);
+    // A pair that started or stopped touching since the last update. `keyA` < `keyB` are the creation orders of
+    // its colliders; `contact` is read only when it started (a collider of a pair that stopped may be gone).
+    struct Change {
+        Contact contact;
+        uint64_t keyA = 0;
+        uint64_t keyB = 0;
+        bool touching = false;
+    };
+
+    // The changes since the last update, in the order they happened (a pair's last change is how it stands):
+    // exits for pairs that touched before and no longer do, then enters for new ones. A step without changes
+    // costs nothing, and one with changes costs a pass over the touching pairs, not a sort of them.
+    void Update(const std::vector<Change>& changes);
     // The collider leaves physics: its exits go out now, unless `reportExits` is false (a collider already
     // half destroyed, whose pairs are only forgotten).
     void Remove(const Collider& collider, bool reportExits);
@@ -49,15 +58,16 @@ private:
         // Removed with a collider since the last update; kept in place so that positions stay put.
         bool gone = false;
     };
-    // A touching pair's keys and where it stands in the step's list.
+    // A changed pair's keys and where its change stands in the update's list.
     struct Key {
         uint64_t keyA = 0;
         uint64_t keyB = 0;
-        size_t contact = 0;
+        size_t change = 0;
     };
 
     static Overlap MakeOverlap(const Contact& contact);
-    static Key KeyOf(const Contact& contact, size_t index);
+    // The pair's place in `_overlaps`, gone or not; `_overlaps.size()` when it is not there.
+    size_t PlaceOf(uint64_t keyA, uint64_t keyB) const;
     Overlap* Find(uint64_t keyA, uint64_t keyB);
     // The positions in `_overlaps` of the pairs the collider of that key is part of, in list order.
     std::vector<size_t> PairsOf(uint64_t key);
@@ -75,10 +85,8 @@ private:
     // leaves after the list changed, so that a whole level leaving costs a search per collider, not a scan.
     std::vector<std::pair<uint64_t, size_t>> _byCollider;
     bool _byColliderStale = true;
-    // This step's keys, kept for their memory.
+    // This update's keys, kept for their memory.
     std::vector<Key> _keys;
-    // The last update's pairs as they came: the same list again (the usual step) changes nothing.
-    std::vector<Contact> _lastTouching;
     // The pair whose enter is going out. If a callback removes it meanwhile, its exit waits until every component
     // of that side has heard the enter.
     bool _entering = false;

@@ -69,7 +69,10 @@ void CandidatePairs::Add(btBroadphaseProxy& proxy0, Links& links0, btBroadphaseP
     }
     at->second = slot;
     Pair& pair = _pairs[slot];
-    pair = Pair{&proxy0, &proxy1, &links0, &links1, key, true, false, false, 0};
+    const uint64_t order0 = RecordOf(ObjectOf(proxy0)).order();
+    const uint64_t order1 = RecordOf(ObjectOf(proxy1)).order();
+    pair = Pair{&proxy0, &proxy1, &links0, &links1, key, std::min(order0, order1), std::max(order0, order1),
+                true,    false,   false};
     links0.pairs.push_back(slot);
     links1.pairs.push_back(slot);
     Queue(slot);
@@ -89,7 +92,7 @@ void CandidatePairs::Remove(uint32_t slot) {
         return;
     }
     if (pair.touching) {
-        StopTouching(slot);
+        Changed(pair, false);
     }
     Unlink(*pair.links0, slot);
     Unlink(*pair.links1, slot);
@@ -106,18 +109,15 @@ void CandidatePairs::RemoveAll(Links& links) {
     }
 }
 
-void CandidatePairs::StopTouching(uint32_t slot) {
-    Pair& pair = _pairs[slot];
-    const size_t at = pair.touchingAt;
-    if (at + 1 != _touching.size()) {
-        _touching[at] = _touching.back();
-        _touchingSlots[at] = _touchingSlots.back();
-        _pairs[_touchingSlots[at]].touchingAt = at;
+void CandidatePairs::Changed(const Pair& pair, bool touching) {
+    TriggerTracker::Change change;
+    if (touching) {
+        change.contact = ContactOf(RecordOf(ObjectOf(*pair.proxy0)), RecordOf(ObjectOf(*pair.proxy1)));
     }
-    _touching.pop_back();
-    _touchingSlots.pop_back();
-    pair.touching = false;
-    _changed = true;
+    change.keyA = pair.orderA;
+    change.keyB = pair.orderB;
+    change.touching = touching;
+    _changes.push_back(change);
 }
 
 void CandidatePairs::Test(uint32_t slot) {
@@ -126,22 +126,13 @@ void CandidatePairs::Test(uint32_t slot) {
     const btCollisionObject& b = ObjectOf(*pair.proxy1);
     const bool touching = ShapeOverlap::Touching(*a.getCollisionShape(), a.getWorldTransform(), *b.getCollisionShape(),
                                                  b.getWorldTransform());
-    if (touching == pair.touching) {
-        return;
+    if (touching != pair.touching) {
+        pair.touching = touching;
+        Changed(pair, touching);
     }
-    if (!touching) {
-        StopTouching(slot);
-        return;
-    }
-    // A pair's colliders and bodies stay while it lasts: a collider given another body gets a new proxy.
-    pair.touching = true;
-    pair.touchingAt = _touching.size();
-    _touching.push_back(ContactOf(RecordOf(a), RecordOf(b)));
-    _touchingSlots.push_back(slot);
-    _changed = true;
 }
 
-const std::vector<TriggerTracker::Contact>& CandidatePairs::Touching(bool& changed) {
+void CandidatePairs::Touching(std::vector<TriggerTracker::Change>& changes) {
     for (const uint32_t slot : _queue) {
         Pair& pair = _pairs[slot];
         // A slot can be queued twice when its pair went and a new one took it.
@@ -152,9 +143,8 @@ const std::vector<TriggerTracker::Contact>& CandidatePairs::Touching(bool& chang
         Test(slot);
     }
     _queue.clear();
-    changed = _changed;
-    _changed = false;
-    return _touching;
+    changes.clear();
+    changes.swap(_changes);
 }
 
 }  // namespace rw::bullet

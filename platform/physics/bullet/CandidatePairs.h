@@ -15,8 +15,8 @@ namespace rw::bullet {
 // answer, and the pairs that touch. The broadphase lets in only pairs that count for triggers, so every pair here
 // is one.
 //
-// A pair is tested again only when one of its proxies moved since its last test, or when it is new, and the
-// touching pairs are kept from step to step: a level's mechanisms resting in their volumes cost nothing per step,
+// A pair is tested again only when one of its proxies moved since its last test, or when it is new, and only the
+// pairs whose answers changed are handed on: a level's mechanisms resting in their volumes cost nothing per step,
 // and a step costs what moved.
 class CandidatePairs {
 public:
@@ -36,10 +36,10 @@ public:
     void RemoveAll(Links& links);
     size_t Count() const { return _index.size(); }
 
-    // The pairs whose shapes touch now, in no particular order: those whose proxies moved since the last search,
-    // and the new ones, are tested; the rest keep their answers. Valid until the pairs next change. `changed` is
-    // false when the list is the very one the last search gave.
-    const std::vector<TriggerTracker::Contact>& Touching(bool& changed);
+    // The pairs that started or stopped touching since the last search, in the order they did: those whose
+    // proxies moved since then, and the new ones, are tested; the rest keep their answers. A pair that goes while
+    // touching (its proxy left, or their boxes parted) has stopped.
+    void Touching(std::vector<TriggerTracker::Change>& changes);
 
 private:
     struct Pair {
@@ -48,19 +48,20 @@ private:
         Links* links0 = nullptr;
         Links* links1 = nullptr;
         uint64_t key = 0;
+        // The creation orders of its colliders, the lower first: how triggers know the pair.
+        uint64_t orderA = 0;
+        uint64_t orderB = 0;
         bool live = false;
         // Waiting for a test at the next search.
         bool queued = false;
         bool touching = false;
-        // Where it stands in `_touching` while it touches.
-        size_t touchingAt = 0;
     };
 
     static uint64_t KeyOf(const btBroadphaseProxy& proxy0, const btBroadphaseProxy& proxy1);
     static void Unlink(Links& links, uint32_t slot);
     void Queue(uint32_t slot);
     void Test(uint32_t slot);
-    void StopTouching(uint32_t slot);
+    void Changed(const Pair& pair, bool touching);
     void Remove(uint32_t slot);
 
     // Slots of pairs; those of removed pairs are reused.
@@ -68,12 +69,9 @@ private:
     std::vector<uint32_t> _free;
     std::unordered_map<uint64_t, uint32_t> _index;
     std::vector<uint32_t> _queue;
-    // The touching pairs as triggers see them, and the slot of each.
-    std::vector<TriggerTracker::Contact> _touching;
-    std::vector<uint32_t> _touchingSlots;
+    // Changes since the last search.
+    std::vector<TriggerTracker::Change> _changes;
     std::vector<uint32_t> _pruned;
-    // The touching list changed since the last search.
-    bool _changed = false;
 };
 
 template <class Keep>

@@ -94,10 +94,10 @@ void QueryWorld::Moved(btCollisionObject& proxy) {
     }
 }
 
-const std::vector<TriggerTracker::Contact>& QueryWorld::TouchingPairs(bool& changed) {
+void QueryWorld::TouchingChanges(std::vector<TriggerTracker::Change>& changes) {
     _batch->Flush(ProxyBatch::Order::Shuffled);
     _world->computeOverlappingPairs();
-    return _candidates->Touching(changed);
+    _candidates->Touching(changes);
 }
 
 bool QueryWorld::Raycast(const Vector3& from, const Vector3& to, bool includeTriggers, RayHit& hit) {

@@ -47,10 +47,9 @@ public:
     // The proxy's pose changed: its bounds follow.
     void Moved(btCollisionObject& proxy);
 
-    // Every pair that counts for triggers and whose shapes touch (see ShapeOverlap) at the present poses, in no
-    // particular order; a pair is tested afresh whenever one of its proxies moved. Valid until the next change;
-    // `changed` is false when it is the very list the last call gave.
-    const std::vector<TriggerTracker::Contact>& TouchingPairs(bool& changed);
+    // The pairs that count for triggers and started or stopped touching (see ShapeOverlap) since the last call, at
+    // the present poses; a pair is tested afresh whenever one of its proxies moved.
+    void TouchingChanges(std::vector<TriggerTracker::Change>& changes);
     bool Raycast(const Vector3& from, const Vector3& to, bool includeTriggers, RayHit& hit);
 
 private:
