@@ -22,6 +22,13 @@ const ColliderRecord& RecordOf(const btCollisionObject& object) {
     return *static_cast<const ColliderRecord*>(object.getUserPointer());
 }
 
+// The proxies' boxes (their shapes' bounds at their present poses) overlap.
+bool BoundsOverlap(const btBroadphaseProxy& a, const btBroadphaseProxy& b) {
+    return a.m_aabbMin.x() <= b.m_aabbMax.x() && b.m_aabbMin.x() <= a.m_aabbMax.x() &&
+           a.m_aabbMin.y() <= b.m_aabbMax.y() && b.m_aabbMin.y() <= a.m_aabbMax.y() &&
+           a.m_aabbMin.z() <= b.m_aabbMax.z() && b.m_aabbMin.z() <= a.m_aabbMax.z();
+}
+
 TriggerTracker::Contact ContactOf(const ColliderRecord& a, const ColliderRecord& b) {
     TriggerTracker::Contact contact;
     contact.a = &a.collider();
@@ -124,7 +131,9 @@ void CandidatePairs::Test(uint32_t slot) {
     Pair& pair = _pairs[slot];
     const btCollisionObject& a = ObjectOf(*pair.proxy0);
     const btCollisionObject& b = ObjectOf(*pair.proxy1);
-    const bool touching = ShapeOverlap::Touching(*a.getCollisionShape(), a.getWorldTransform(), *b.getCollisionShape(),
+    // Most pairs are pairs of fattened boxes only; shapes whose own bounds lie apart cannot touch.
+    const bool touching = BoundsOverlap(*pair.proxy0, *pair.proxy1) &&
+                          ShapeOverlap::Touching(*a.getCollisionShape(), a.getWorldTransform(), *b.getCollisionShape(),
                                                  b.getWorldTransform());
     if (touching != pair.touching) {
         pair.touching = touching;
