@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -130,6 +131,89 @@ TEST_F(RigidBodyTest, KinematicVelocityFollowsEachStepsMoveAsADynamicBodyComesAn
         EXPECT_TRUE(Vector3::Approximately(lift->velocity(), moves[step] / 0.02f, 1e-3f)) << "step " << step;
     }
 }
+
+struct PartsCase {
+    const char* name;
+    // What happens to the bridge's parts between the first steps and the drop.
+    std::function<void(SceneObject& left, SceneObject& right)> change;
+    // Where each ball comes to rest: on the left part, on the right one; none where it falls through.
+    std::optional<float> leftRest;
+    std::optional<float> rightRest;
+};
+
+void PrintTo(const PartsCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class RigidBodyPartsTest : public RigidBodyTest, public ::testing::WithParamInterface<PartsCase> {};
+
+TEST_P(RigidBodyPartsTest, ABallLandsOnThePartsOfAKinematicBodyWhereTheyAreNow) {
+    // A bridge of two slabs on one kinematic body, its parts moved within it as a press moves them, step by step.
+    SceneObject* bridge = Object("Bridge", Vector3::Zero());
+    Body(bridge, true);
+    SceneObject* left = StaticBox("Left", Vector3(-2, 0, 0), Vector3(2, 0.2f, 2), false, bridge);
+    SceneObject* right = StaticBox("Right", Vector3(2, 0, 0), Vector3(2, 0.2f, 2), false, bridge);
+    for (int step = 0; step < 5; ++step) {
+        GetParam().change(*left, *right);
+        Steps(1);
+    }
+    std::vector<RigidBody*> balls;
+    for (const float x : {-2.0f, 2.0f}) {
+        SceneObject* ball = Object("Ball", Vector3(x, 6, 0));
+        ball->AddComponent<SphereCollider>()->SetRadius(0.25f);
+        balls.push_back(Body(ball, false));
+    }
+    Steps(150);
+    const std::optional<float> rests[] = {GetParam().leftRest, GetParam().rightRest};
+    for (size_t i = 0; i < balls.size(); ++i) {
+        if (rests[i]) {
+            EXPECT_NEAR(balls[i]->position().y, *rests[i], 0.05f) << "ball " << i;
+        } else {
+            EXPECT_LT(balls[i]->position().y, -5.0f) << "ball " << i;
+        }
+    }
+}
+
+TEST_F(RigidBodyTest, ABallRestingOnAPartOfAKinematicBodyRisesWithIt) {
+    SceneObject* bridge = Object("Bridge", Vector3::Zero());
+    Body(bridge, true);
+    StaticBox("Left", Vector3(-2, 0, 0), Vector3(2, 0.2f, 2), false, bridge);
+    SceneObject* right = StaticBox("Right", Vector3(2, 0, 0), Vector3(2, 0.2f, 2), false, bridge);
+    SceneObject* ball = Object("Ball", Vector3(2, 0.35f, 0));
+    ball->AddComponent<SphereCollider>()->SetRadius(0.25f);
+    RigidBody* body = Body(ball, false);
+    Steps(20);
+    ASSERT_NEAR(body->position().y, 0.35f, 0.05f);
+
+    for (int step = 0; step < 50; ++step) {
+        right->transform().Translate(Vector3(0, 0.02f, 0));
+        Steps(1);
+    }
+    Steps(20);
+    EXPECT_NEAR(body->position().y, 1.35f, 0.1f) << "lifted by the part, not left behind in it";
+    EXPECT_NEAR(body->position().x, 2.0f, 0.1f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, RigidBodyPartsTest,
+                         ::testing::Values(PartsCase{"nothingMoves", [](SceneObject&, SceneObject&) {}, 0.35f, 0.35f},
+                                           PartsCase{"theRightPartRises",
+                                                     [](SceneObject&, SceneObject& right) {
+                                                         right.transform().Translate(Vector3(0, 0.5f, 0));
+                                                     },
+                                                     0.35f, 2.85f},
+                                           PartsCase{"bothPartsRise",
+                                                     [](SceneObject& left, SceneObject& right) {
+                                                         left.transform().Translate(Vector3(0, 0.2f, 0));
+                                                         right.transform().Translate(Vector3(0, 0.4f, 0));
+                                                     },
+                                                     1.35f, 2.35f},
+                                           PartsCase{"theRightPartSwingsAwayAndItsColliderGoes",
+                                                     [](SceneObject&, SceneObject& right) {
+                                                         right.transform().Translate(Vector3(0, 0, 1));
+                                                         right.GetComponent<BoxCollider>()->SetEnabled(false);
+                                                     },
+                                                     0.35f, std::nullopt}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RigidBodyTest, KinematicBodyPushesADynamicOneButNotTheOtherWayRound) {
     RigidBody* pusher = BoxBody("Pusher", Vector3(-1.2f, 0, 0), true, false);
