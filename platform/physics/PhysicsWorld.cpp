@@ -48,6 +48,8 @@ struct PhysicsWorld::State {
     // The objects that hold a body of this world, and how many: the nearest body above a collider is looked for
     // only on them.
     std::unordered_map<const SceneObject*, uint32_t> bodyObjects;
+    // Grows whenever a body comes or goes.
+    uint64_t bodiesVersion = 1;
     // Some body shows a pose between steps, which the next step takes back.
     bool showing = false;
 };
@@ -104,6 +106,37 @@ bullet::BodyRecord* PhysicsWorld::BodyRecordOf(const Collider& collider) const {
     return nullptr;
 }
 
+bullet::BodyRecord* PhysicsWorld::NearestBody(bullet::ColliderRecord& record) const {
+    bullet::ColliderRecord::BodyLookup& lookup = record.bodyLookup;
+    const SceneObject* object = &record.collider().gameObject();
+    if (lookup.bodiesVersion == _state->bodiesVersion) {
+        size_t at = 0;
+        for (; at < lookup.depth && object == lookup.chain[at]; ++at) {
+            object = object->parent();
+        }
+        if (at == lookup.depth && (lookup.body != nullptr || object == nullptr)) {
+            return lookup.body;
+        }
+        object = &record.collider().gameObject();
+    }
+    bullet::BodyRecord* body = BodyRecordOf(record.collider());
+    const SceneObject* end = body != nullptr ? &body->component().gameObject() : nullptr;
+    lookup.depth = 0;
+    lookup.body = body;
+    lookup.bodiesVersion = _state->bodiesVersion;
+    for (; object != nullptr; object = object->parent()) {
+        if (lookup.depth == lookup.chain.size()) {
+            lookup.bodiesVersion = 0;  // too deep to keep: looked up afresh each time
+            break;
+        }
+        lookup.chain[lookup.depth++] = object;
+        if (object == end) {
+            break;
+        }
+    }
+    return body;
+}
+
 void PhysicsWorld::AddCollider(Collider& collider) {
     if (collider._record != nullptr) {
         return;
@@ -135,6 +168,7 @@ void PhysicsWorld::AddBody(RigidBody& body) {
     body._record = record.get();
     body._world = this;
     ++_state->bodyObjects[&body.gameObject()];
+    ++_state->bodiesVersion;
     _state->bodies.Insert(std::move(record), body.creationOrder());
     ReattachColliders(body);
 }
@@ -150,6 +184,7 @@ void PhysicsWorld::RemoveBody(RigidBody& body) {
     }
     body._record = nullptr;
     body._world = nullptr;
+    ++_state->bodiesVersion;
     if (const auto held = _state->bodyObjects.find(&body.gameObject());
         held != _state->bodyObjects.end() && --held->second == 0) {
         _state->bodyObjects.erase(held);
@@ -227,7 +262,7 @@ void PhysicsWorld::SyncCollider(bullet::ColliderRecord& record, bool moved) {
     record.SetShapeFields(fields);
     const Vector3 scale = moved ? transform.lossyScale() : record.worldScale();
     const Collider::Shape shape = collider.ShapeAtScale(scale);
-    bullet::BodyRecord* body = moved ? BodyRecordOf(collider) : record.body();
+    bullet::BodyRecord* body = moved ? NearestBody(record) : record.body();
     if (shape != record.shape() || collider.isTrigger() != record.isTrigger() || body != record.body() ||
         collider.center() != record.center()) {
         _state->pendingShapes.Flush();

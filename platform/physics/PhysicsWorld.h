@@ -87,6 +87,8 @@ private:
 
     // The nearest body in physics at or above the collider's object.
     bullet::BodyRecord* BodyRecordOf(const Collider& collider) const;
+    // The same for a moved collider, from what its record remembers of the last lookup where that still holds.
+    bullet::BodyRecord* NearestBody(bullet::ColliderRecord& record) const;
     void SyncColliders();
     // `moved`: its transform's version is not the one last synced.
     void SyncCollider(bullet::ColliderRecord& record, bool moved);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -11,6 +13,10 @@
 
 class btCollisionObject;
 class btCollisionShape;
+
+namespace rw {
+class SceneObject;
+}  // namespace rw
 
 namespace rw::bullet {
 
@@ -68,6 +74,18 @@ public:
     // Places on the moved lists (see MovedRecords).
     size_t dynamicsSlot = static_cast<size_t>(-1);
     size_t proxySlot = static_cast<size_t>(-1);
+
+    // The nearest body at or above the collider as last looked up by the world: still the one while no body has
+    // come or gone in the world since (`bodiesVersion`, 0: not looked up) and the objects from the collider's up
+    // to that body's (or to the root, without one) are the same.
+    struct BodyLookup {
+        static constexpr size_t MaxDepth = 8;
+        uint64_t bodiesVersion = 0;
+        std::array<const SceneObject*, MaxDepth> chain{};
+        size_t depth = 0;
+        BodyRecord* body = nullptr;
+    };
+    BodyLookup bodyLookup;
 
 private:
     void Leave();

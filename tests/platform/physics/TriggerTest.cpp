@@ -115,6 +115,36 @@ TEST_F(TriggerRecipientTest, AColliderBelongsToTheNearestBodyAboveItAndNeverMeet
     EXPECT_EQ(log, (Lines{"Hitch enter Post", "Trailer enter Post", "Post enter Hitch"}));
 }
 
+TEST_F(TriggerRecipientTest, AColliderMovedUnderAnotherBodyBelongsToItFromTheNextStep) {
+    // A sensor handed from one kinematic body to another, at the same place each time: it meets the trigger of the
+    // body it does not belong to, never that of the body it belongs to.
+    SceneObject* truck = Object("Truck", Vector3::Zero());
+    Body(truck, true);
+    // The two volumes lie apart; the load overlaps both.
+    Record(StaticBox("TruckVolume", Vector3(-0.7f, 0, 0), Vector3::One(), true, truck));
+    SceneObject* crane = Object("Crane", Vector3::Zero());
+    Body(crane, true);
+    Record(StaticBox("CraneVolume", Vector3(0.7f, 0, 0), Vector3::One(), true, crane));
+    SceneObject* hook = Object("Hook", Vector3::Zero(), crane);
+    SceneObject* load = StaticBox("Load", Vector3::Zero(), Vector3::One(), false, hook);
+
+    Steps(1);
+    EXPECT_EQ(log, Lines{"TruckVolume enter Load"}) << "under the crane";
+    log.clear();
+    load->transform().SetParent(&truck->transform());
+    Steps(1);
+    EXPECT_EQ(log, (Lines{"TruckVolume exit Load", "CraneVolume enter Load"})) << "under the truck";
+    log.clear();
+    hook->transform().SetParent(&truck->transform());
+    load->transform().SetParent(&hook->transform());
+    Steps(1);
+    EXPECT_EQ(log, Lines{}) << "still under the truck, one object further down";
+    log.clear();
+    hook->transform().SetParent(&crane->transform());
+    Steps(1);
+    EXPECT_EQ(log, (Lines{"CraneVolume exit Load", "TruckVolume enter Load"})) << "its holder moved back to the crane";
+}
+
 // --- Real contact, not bounding boxes ----------------------------------------------------------------------------
 
 struct ContactCase {
