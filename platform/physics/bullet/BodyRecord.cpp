@@ -111,7 +111,9 @@ void BodyRecord::RebuildShape() {
             solids.push_back(collider);
         }
     }
-    if (_inWorld) {
+    // Bullet's world wants a body out while its shape changes; one waiting outside is left where it is for
+    // ApplySettings.
+    if (_inWorld && !_world.Waiting(*_body)) {
         _world.RemoveBody(*_body);
         _inWorld = false;
     }
@@ -157,11 +159,15 @@ btVector3 BodyRecord::LocalInertia(float mass) const {
 }
 
 void BodyRecord::ApplySettings() {
-    if (_inWorld) {
+    const DynamicsWorld::BodyKind kind = KindOf(_component);
+    // A kinematic body that stays kinematic while it waits out of Bullet's world (a bridge whose leaves turn) only
+    // goes to the back of the queue, as leaving and joining again would put it.
+    const bool rejoin = _inWorld && kind == DynamicsWorld::BodyKind::Kinematic &&
+                        _kind == DynamicsWorld::BodyKind::Kinematic && _world.Waiting(*_body);
+    if (_inWorld && !rejoin) {
         _world.RemoveBody(*_body);
         _inWorld = false;
     }
-    const DynamicsWorld::BodyKind kind = KindOf(_component);
     const int flags =
         _body->getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
     if (kind == DynamicsWorld::BodyKind::Kinematic) {
@@ -186,7 +192,11 @@ void BodyRecord::ApplySettings() {
     _body->setFlags(bodyFlags);
     ApplyContinuousCollisionDetection();
     _kind = kind;
-    _world.AddBody(*_body, kind);
+    if (rejoin) {
+        _world.RejoinKinematic(*_body);
+    } else {
+        _world.AddBody(*_body, kind);
+    }
     _inWorld = true;
     if (!_component.useGravity()) {
         _body->setGravity(btVector3(0.0f, 0.0f, 0.0f));

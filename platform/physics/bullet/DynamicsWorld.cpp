@@ -64,6 +64,17 @@ void DynamicsWorld::RemoveBody(btRigidBody& body) {
     }
 }
 
+bool DynamicsWorld::Waiting(const btCollisionObject& object) const {
+    return _waiting->Waiting(object);
+}
+
+void DynamicsWorld::RejoinKinematic(btRigidBody& body) {
+    // Leaving would take it out of the bodies in motion and joining would put it back.
+    _kinematicInMotion.insert(&body);
+    _waiting->Forget(body);
+    _waiting->Add(body, KinematicGroup, DynamicGroup);
+}
+
 void DynamicsWorld::AddStatic(btCollisionObject& object) {
     object.setActivationState(ISLAND_SLEEPING);
     Add(object, StaticGroup, DynamicGroup);

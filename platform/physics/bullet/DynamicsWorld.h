@@ -36,6 +36,11 @@ public:
     // it has then).
     void AddStatic(btCollisionObject& object);
     void RemoveStatic(btCollisionObject& object);
+    // The body waits outside Bullet's world (see AddStatic).
+    bool Waiting(const btCollisionObject& object) const;
+    // A kinematic body waiting outside Bullet's world leaves and joins again, as RemoveBody and then AddBody would
+    // have it, without their bookkeeping.
+    void RejoinKinematic(btRigidBody& body);
     // A static object's pose changed: its bounds follow (static bounds are not refreshed every step).
     void StaticMoved(btCollisionObject& object);
 
