@@ -106,34 +106,47 @@ bullet::BodyRecord* PhysicsWorld::BodyRecordOf(const Collider& collider) const {
     return nullptr;
 }
 
-bullet::BodyRecord* PhysicsWorld::NearestBody(bullet::ColliderRecord& record) const {
-    bullet::ColliderRecord::BodyLookup& lookup = record.bodyLookup;
-    const SceneObject* object = &record.collider().gameObject();
-    if (lookup.bodiesVersion == _state->bodiesVersion) {
-        size_t at = 0;
-        for (; at < lookup.depth && object == lookup.chain[at]; ++at) {
-            object = object->parent();
+namespace {
+
+// The objects from `object` up are those the lookup walked, and they end where it ended: at the body's object,
+// or at the root.
+bool SameChain(const SceneObject* object, const bullet::ColliderRecord::BodyLookup& lookup) {
+    for (size_t at = 0; at < lookup.depth; ++at, object = object->parent()) {
+        if (object != lookup.chain[at]) {
+            return false;
         }
-        if (at == lookup.depth && (lookup.body != nullptr || object == nullptr)) {
-            return lookup.body;
-        }
-        object = &record.collider().gameObject();
     }
-    bullet::BodyRecord* body = BodyRecordOf(record.collider());
+    return lookup.body != nullptr || object == nullptr;
+}
+
+void Remember(const SceneObject* object, bullet::BodyRecord* body, uint64_t bodiesVersion,
+              bullet::ColliderRecord::BodyLookup& lookup) {
     const SceneObject* end = body != nullptr ? &body->component().gameObject() : nullptr;
-    lookup.depth = 0;
     lookup.body = body;
-    lookup.bodiesVersion = _state->bodiesVersion;
+    lookup.bodiesVersion = bodiesVersion;
+    lookup.depth = 0;
     for (; object != nullptr; object = object->parent()) {
         if (lookup.depth == lookup.chain.size()) {
             lookup.bodiesVersion = 0;  // too deep to keep: looked up afresh each time
-            break;
+            return;
         }
         lookup.chain[lookup.depth++] = object;
         if (object == end) {
-            break;
+            return;
         }
     }
+}
+
+}  // namespace
+
+bullet::BodyRecord* PhysicsWorld::NearestBody(bullet::ColliderRecord& record) const {
+    const SceneObject* object = &record.collider().gameObject();
+    bullet::ColliderRecord::BodyLookup& lookup = record.bodyLookup;
+    if (lookup.bodiesVersion == _state->bodiesVersion && SameChain(object, lookup)) {
+        return lookup.body;
+    }
+    bullet::BodyRecord* body = BodyRecordOf(record.collider());
+    Remember(object, body, _state->bodiesVersion, lookup);
     return body;
 }
 
