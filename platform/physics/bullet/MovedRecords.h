@@ -40,8 +40,11 @@ public:
     // empty again: records pushed while the caller works through them wait for the next take.
     const std::vector<Record*>& Take() {
         TakeUnordered();
-        std::sort(_taken.begin(), _taken.end(),
-                  [](const Record* a, const Record* b) { return a->order() < b->order(); });
+        const auto earlier = [](const Record* a, const Record* b) { return a->order() < b->order(); };
+        // Moves mostly come in creation order already (a press moves its mechanisms in the order they were made).
+        if (!std::is_sorted(_taken.begin(), _taken.end(), earlier)) {
+            std::sort(_taken.begin(), _taken.end(), earlier);
+        }
         return _taken;
     }
 
