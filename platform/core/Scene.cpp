@@ -51,6 +51,8 @@ Scene::~Scene() {
     _routines.DestroyAll();
     _callbackList.clear();
     ++_callbackListVersion;
+    _leavers.clear();
+    _typeLists.clear();
     _pendingStarts.clear();
     _roots.clear();
     // Newest first, one at a time: a system made while another was being made (keyboard shortcuts over the key
@@ -121,11 +123,16 @@ const std::vector<Scene::TypedComponent>& Scene::ComponentsOfType(size_t slot, T
         _typeLists.resize(slot + 1);
     }
     TypeList& list = _typeLists[slot];
-    if (list.built && list.version == _callbackListVersion) {
-        return list.components;
+    if (!list.built) {
+        list.components.clear();
+        list.scanned = 0;
+        list.leaversSeen = _leavers.size();
+        list.built = true;
     }
-    list.components.clear();
-    for (Component* component : _callbackList) {
+    ForgetLeavers(list);
+    // Components only ever join at the end of the callback list, so the ones after `scanned` are all the new ones.
+    for (; list.scanned < _callbackList.size(); ++list.scanned) {
+        Component* component = _callbackList[list.scanned];
         if (component == nullptr) {
             continue;
         }
@@ -133,9 +140,23 @@ const std::vector<Scene::TypedComponent>& Scene::ComponentsOfType(size_t slot, T
             list.components.push_back({component, typed});
         }
     }
-    list.version = _callbackListVersion;
-    list.built = true;
     return list.components;
+}
+
+void Scene::ForgetLeavers(TypeList& list) const {
+    if (list.leaversSeen == _leavers.size()) {
+        return;
+    }
+    // Only the list's own entries are compared: a leaver is never dereferenced, as it may be gone. An address a
+    // leaver had can be taken by a component that joined since, but that one lies beyond `scanned` until the
+    // leavers before it have been dropped.
+    std::vector<const Component*> left(_leavers.begin() + static_cast<std::ptrdiff_t>(list.leaversSeen),
+                                       _leavers.end());
+    std::sort(left.begin(), left.end());
+    std::erase_if(list.components, [&left](const TypedComponent& entry) {
+        return std::binary_search(left.begin(), left.end(), static_cast<const Component*>(entry.component));
+    });
+    list.leaversSeen = _leavers.size();
 }
 
 void Scene::Register(Component& component) {
@@ -551,6 +572,7 @@ void Scene::Unregister(Component& component) {
         _callbackList[index] = nullptr;
         _callbackListHasGaps = true;
         ++_callbackListVersion;
+        _leavers.push_back(&component);
     }
     if (component._startQueued) {
         std::erase(_pendingStarts, &component);
@@ -573,11 +595,48 @@ void Scene::CompactCallbackList() {
     if (!_callbackListHasGaps) {
         return;
     }
-    std::erase(_callbackList, nullptr);
-    for (size_t i = 0; i < _callbackList.size(); ++i) {
-        _callbackList[i]->_callbackIndex = i;
+    // Each list's place in the callback list moves down by the gaps before it: lists in the order of their
+    // places, met as the walk passes them.
+    std::vector<TypeList*> lists;
+    for (TypeList& list : _typeLists) {
+        if (list.built) {
+            lists.push_back(&list);
+        }
     }
+    std::sort(lists.begin(), lists.end(), [](const TypeList* a, const TypeList* b) { return a->scanned < b->scanned; });
+    auto next = lists.begin();
+    size_t kept = 0;
+    for (size_t i = 0; i < _callbackList.size(); ++i) {
+        for (; next != lists.end() && (*next)->scanned == i; ++next) {
+            (*next)->scanned = kept;
+        }
+        if (Component* component = _callbackList[i]) {
+            component->_callbackIndex = kept;
+            _callbackList[kept++] = component;
+        }
+    }
+    for (; next != lists.end(); ++next) {
+        (*next)->scanned = kept;
+    }
+    _callbackList.resize(kept);
     _callbackListHasGaps = false;
+    TrimLeavers();
+}
+
+void Scene::TrimLeavers() {
+    const bool caughtUp = std::all_of(_typeLists.begin(), _typeLists.end(), [this](const TypeList& list) {
+        return !list.built || list.leaversSeen == _leavers.size();
+    });
+    // A list nobody asks for any more would keep every leaver for ever: past the size of the callback list,
+    // working the lists out anew costs no more than catching up.
+    if (!caughtUp && _leavers.size() <= std::max<size_t>(_callbackList.size(), MinLeaversKept)) {
+        return;
+    }
+    _leavers.clear();
+    for (TypeList& list : _typeLists) {
+        list.built = list.built && caughtUp;
+        list.leaversSeen = 0;
+    }
 }
 
 void Destroy(SceneObject* object) {

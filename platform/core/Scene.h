@@ -169,19 +169,31 @@ private:
         static const size_t slot = NextTypeSlot();
         return slot;
     }
-    // The components of the callback list that `match` takes, in its order, worked out again only after the list
-    // has changed. The game and the autoplayer look objects up by type every frame; casting every component of
-    // the scene for each of those lookups was most of a headless frame.
+    // The components of the callback list that `match` takes, in its order. The game and the autoplayer look
+    // objects up by type every frame; casting every component of the scene for each of those lookups was most of
+    // a headless frame, and casting them all again whenever one came or went made a long level's frames cost what
+    // the whole level holds. So a list drops the components that left since it was last asked for and casts only
+    // the ones that joined.
     const std::vector<TypedComponent>& ComponentsOfType(size_t slot, TypeMatch match) const;
+    struct TypeList;
+    void ForgetLeavers(TypeList& list) const;
+    void TrimLeavers();
+    static constexpr size_t MinLeaversKept = 1024;
 
     std::vector<std::unique_ptr<SceneObject>> _roots;
     // Every live component but transforms, in creation order; destroyed ones leave a nullptr until compaction.
     std::vector<Component*> _callbackList;
     // Grows whenever a component joins or leaves the callback list.
     uint64_t _callbackListVersion = 0;
+    // Components that left the callback list, in the order they left; the lists by type catch up with it. It is
+    // emptied at compaction once every list has caught up, and once it outgrows the callback list the lists are
+    // worked out anew instead.
+    std::vector<const Component*> _leavers;
     struct TypeList {
-        uint64_t version = 0;
         bool built = false;
+        // How far into the callback list and into the leavers this list has looked.
+        size_t scanned = 0;
+        size_t leaversSeen = 0;
         std::vector<TypedComponent> components;
     };
     mutable std::vector<TypeList> _typeLists;

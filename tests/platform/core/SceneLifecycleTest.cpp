@@ -295,6 +295,77 @@ TEST_F(SceneLifecycleTest, NonPersistentRootsGoOnASceneChange) {
     EXPECT_EQ(scene.Find("Manager"), manager) << "marking any object keeps its whole root";
 }
 
+// A second kind of component, and one derived from the first, for the lookups by type.
+struct Marker : Component {};
+struct SpecialRecorder : Recorder {};
+
+// The lookups by type follow the scene through components joining and leaving in any mix with the lookups, the
+// end-of-frame compactions, addresses a destroyed component leaves for a new one, and a stretch of many leavers
+// nobody looks up in between.
+TEST_F(SceneLifecycleTest, LookupsByTypeFollowEveryJoinAndLeave) {
+    std::vector<Ref<Component>> made;
+    const auto expected = [&made]<class T>(T*) {
+        std::vector<T*> live;
+        for (const Ref<Component>& component : made) {
+            if (auto* typed = dynamic_cast<T*>(component.Get())) {
+                live.push_back(typed);
+            }
+        }
+        return live;
+    };
+    const auto add = [&](int kind) {
+        SceneObject* object = scene.CreateObject("Part");
+        Component* component = nullptr;
+        if (kind == 0) {
+            component = object->AddComponent<Recorder>();
+        } else if (kind == 1) {
+            component = object->AddComponent<Marker>();
+        } else {
+            component = object->AddComponent<SpecialRecorder>();
+        }
+        made.emplace_back(component);
+    };
+    uint32_t seed = 7;
+    const auto next = [&seed](uint32_t below) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % below;
+    };
+    for (int round = 0; round < 400; ++round) {
+        const uint32_t roll = next(10);
+        if (roll < 5 || made.size() < 4) {
+            add(static_cast<int>(next(3)));
+        } else if (roll < 8) {
+            Destroy(&made[next(static_cast<uint32_t>(made.size()))]->gameObject());
+            if (next(2) == 0) {
+                internal::EngineAccess::FlushDestructions(scene);
+            }
+        } else {
+            scene.Step(1.0f / 60.0f);
+        }
+        // Destroyed ones drop out of the model once the scene has let them go.
+        std::erase_if(made, [](const Ref<Component>& component) { return !component; });
+        if (round % 3 == 0) {
+            ASSERT_EQ(scene.FindObjectsOfType<Recorder>(true), expected(static_cast<Recorder*>(nullptr)))
+                << "round " << round;
+            ASSERT_EQ(scene.FindObjectsOfType<Marker>(true), expected(static_cast<Marker*>(nullptr)))
+                << "round " << round;
+        }
+    }
+    for (int i = 0; i < 1500; ++i) {
+        add(1);
+    }
+    for (const Ref<Component>& component : made) {
+        Destroy(&component->gameObject());
+    }
+    internal::EngineAccess::FlushDestructions(scene);
+    made.clear();
+    add(0);
+    add(1);
+    EXPECT_EQ(scene.FindObjectsOfType<Marker>(true), expected(static_cast<Marker*>(nullptr)));
+    EXPECT_EQ(scene.FindObjectsOfType<SpecialRecorder>(true), expected(static_cast<SpecialRecorder*>(nullptr)));
+    EXPECT_EQ(scene.FindObjectsOfType<Recorder>(true), expected(static_cast<Recorder*>(nullptr)));
+}
+
 // A system that needs another one while it is being made, and again while it goes, as keyboard shortcuts need
 // the key input they listen to.
 class Listened : public SceneSystem {};
