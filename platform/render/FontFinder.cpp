@@ -77,20 +77,22 @@ std::optional<FontFinder::Fonts> FontFinder::Find(const std::vector<std::filesys
     // The page packs the two files into the first usual folder; there is no fontconfig to ask.
     askFontconfig = false;
 #endif
-    if (askFontconfig) {
+    fonts.regular = InFolders(folders, RegularFile);
+    fonts.bold = InFolders(folders, BoldFile);
+    // fontconfig reads every configuration file and font cache of the system before it answers, a few
+    // milliseconds of the window's start, so it is asked only for a cut the usual folders do not have.
+    if (askFontconfig && (fonts.regular.empty() || fonts.bold.empty())) {
 #ifndef __EMSCRIPTEN__
         if (FcConfig* config = FcInitLoadConfigAndFonts()) {
-            fonts.regular = AskFontconfig(config, false);
-            fonts.bold = AskFontconfig(config, true);
+            if (fonts.regular.empty()) {
+                fonts.regular = AskFontconfig(config, false);
+            }
+            if (fonts.bold.empty()) {
+                fonts.bold = AskFontconfig(config, true);
+            }
             FcConfigDestroy(config);
         }
 #endif
-    }
-    if (fonts.regular.empty()) {
-        fonts.regular = InFolders(folders, RegularFile);
-    }
-    if (fonts.bold.empty()) {
-        fonts.bold = InFolders(folders, BoldFile);
     }
     if (!fonts.regular.empty() && !fonts.bold.empty()) {
         return fonts;

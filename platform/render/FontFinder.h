@@ -7,8 +7,8 @@
 
 namespace rw {
 
-// Finds the UI's font files at run time: DejaVu Sans and DejaVu Sans Bold, asked of fontconfig first, then looked
-// for in the folders distributions put them in.
+// Finds the UI's font files at run time: DejaVu Sans and DejaVu Sans Bold, looked for in the folders distributions
+// put them in first, then asked of fontconfig.
 class FontFinder {
 public:
     FontFinder() = delete;
@@ -21,7 +21,7 @@ public:
     static constexpr const char* RegularFile = "DejaVuSans.ttf";
     static constexpr const char* BoldFile = "DejaVuSans-Bold.ttf";
 
-    // The folders tried when fontconfig does not know the fonts.
+    // The folders tried before fontconfig is asked.
     static const std::vector<std::filesystem::path>& UsualFolders();
 
     // Empty with a one-line `error` naming what was looked for, and where, when either file is missing.
