@@ -173,7 +173,7 @@ bool GameBoot::MakeWorld() {
     // Before anything in the scene asks it for an ad.
     _world->scene().System<LocalAdNetwork>().Configure(_adSettings);
     std::string error;
-    if (_session && !_session->Attach(*_world, error)) {
+    if (_session && !_session->Attach(*_world, _dataDir, error)) {
         std::fprintf(stderr, "roadwright: %s\n", error.c_str());
         return false;
     }

@@ -50,9 +50,10 @@ void WindowSession::Detach() {
     _scene = nullptr;
 }
 
-bool WindowSession::Attach(GameWorld& world, std::string& error) {
+bool WindowSession::Attach(GameWorld& world, const std::filesystem::path& dataFolder, std::string& error) {
     Scene& scene = world.scene();
-    if (!scene.System<Renderer>().Attach(*_window, error)) {
+    const std::filesystem::path programs = dataFolder.empty() ? dataFolder : dataFolder / ProgramFolder;
+    if (!scene.System<Renderer>().Attach(*_window, error, programs)) {
         return false;
     }
     _scene = &scene;

@@ -25,6 +25,8 @@ class WindowSession {
 public:
     // The click every button press makes, relative to the assets folder.
     static constexpr const char* ClickSoundPath = "sounds/Click.wav";
+    // The folder of the data folder that keeps the renderer's compiled shaders between starts.
+    static constexpr const char* ProgramFolder = "programs";
 
     // Opens the window; nothing, with one line in `error` ("no display available: ..."), when it cannot. Sound
     // and haptics that do not open are reported as warnings and left out; the game plays on without them.
@@ -33,9 +35,10 @@ public:
     WindowSession(const WindowSession&) = delete;
     WindowSession& operator=(const WindowSession&) = delete;
 
-    // Before the world's main scene is loaded: the renderer, the pump, the click sound and the ads' overlay for its
-    // scene. False, with why in `error`, when the renderer cannot start.
-    bool Attach(GameWorld& world, std::string& error);
+    // Before the world's main scene is loaded: the renderer (its compiled shaders kept in `dataFolder`, when one is
+    // given), the pump, the click sound and the ads' overlay for its scene. False, with why in `error`, when the
+    // renderer cannot start.
+    bool Attach(GameWorld& world, const std::filesystem::path& dataFolder, std::string& error);
 
     // Before the attached world goes: lets go of its scene (the click sound, the event pump), so nothing reaches
     // into it once it is gone. The window and its context stay for the renderer to free its GL objects.

@@ -31,6 +31,15 @@ bool GlHasExtension(const char* name) {
 #endif
 }
 
+std::string GlDriverName() {
+    std::string name;
+    for (const GLenum what : {GL_VENDOR, GL_RENDERER, GL_VERSION, GL_SHADING_LANGUAGE_VERSION}) {
+        const auto* text = reinterpret_cast<const char*>(glGetString(what));
+        name += std::string(text != nullptr ? text : "") + "\n";
+    }
+    return name;
+}
+
 bool GlDrawsOnCpu() {
 #ifdef __EMSCRIPTEN__
     // WebGL hides the renderer's name behind the browser's; the device asks for it on its own context.

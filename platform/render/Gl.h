@@ -12,10 +12,16 @@
 #include <epoxy/gl.h>
 #endif
 
+#include <string>
+
 namespace rw {
 
 // Whether the context offers a GL extension ("GL_EXT_texture_filter_anisotropic").
 bool GlHasExtension(const char* name);
+
+// What builds the current context's programs: its vendor, renderer, version and shading language version in one
+// line, so that a program binary made by one driver is never offered to another.
+std::string GlDriverName();
 
 // Whether the current context draws on the CPU: Mesa's rasterizers on a virtual display or a machine without a GPU
 // driver, SwiftShader or llvmpipe under a browser's WebGL.

@@ -15,6 +15,7 @@
 #include "platform/render/GpuTextureCache.h"
 #include "platform/render/ModelFraming.h"
 #include "platform/render/PngWriter.h"
+#include "platform/render/ProgramCache.h"
 #include "platform/render/RenderTarget.h"
 #include "platform/render/ScenePass.h"
 #include "platform/render/UiDrawList.h"
@@ -134,7 +135,7 @@ Renderer::~Renderer() {
     }
 }
 
-bool Renderer::Attach(Window& window, std::string& error) {
+bool Renderer::Attach(Window& window, std::string& error, const std::filesystem::path& programFolder) {
     window.MakeCurrent();
     std::string why;
     const std::optional<FontFinder::Fonts> fonts = FontFinder::Find(why);
@@ -145,8 +146,9 @@ bool Renderer::Attach(Window& window, std::string& error) {
     auto impl = std::make_unique<Impl>();
     impl->window = &window;
     impl->windowLifetime = window.lifetime();
-    const bool ready =
-        impl->atlas.Open(*fonts, why) && impl->world.Create(why) && impl->ui.Create(impl->atlas.size(), why);
+    const ProgramCache programs = programFolder.empty() ? ProgramCache() : ProgramCache(programFolder, GlDriverName());
+    const bool ready = impl->atlas.Open(*fonts, why) && impl->world.Create(why, &programs) &&
+                       impl->ui.Create(impl->atlas.size(), why, &programs);
     if (!ready) {
         error = "the renderer cannot start: " + why;
         return false;

@@ -26,8 +26,9 @@ public:
     ~Renderer() override;
 
     // Makes the GL resources (shaders, the font atlas, the shadow map). False with a one-line error when a shader
-    // does not build or no UI font is found; the renderer then stays detached.
-    bool Attach(Window& window, std::string& error);
+    // does not build or no UI font is found; the renderer then stays detached. With a `programFolder`, the linked
+    // shaders are kept there as the driver's binaries and taken from there on the next start (see ProgramCache).
+    bool Attach(Window& window, std::string& error, const std::filesystem::path& programFolder = {});
     bool attached() const;
 
     // Sky, 3D pass and UI pass into the back buffer; the caller presents it.

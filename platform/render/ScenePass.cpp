@@ -68,16 +68,17 @@ ScenePass::~ScenePass() {
     }
 }
 
-bool ScenePass::Create(std::string& error) {
-    _sky = ShaderProgram::Build("sky", ShaderSources::SkyVertex, ShaderSources::SkyFragment, error);
+bool ScenePass::Create(std::string& error, const ProgramCache* cache) {
+    _sky = ShaderProgram::Build("sky", ShaderSources::SkyVertex, ShaderSources::SkyFragment, error, cache);
     if (!_sky) {
         return false;
     }
-    _lit = ShaderProgram::Build("mesh", ShaderSources::MeshVertex, ShaderSources::MeshFragment, error);
+    _lit = ShaderProgram::Build("mesh", ShaderSources::MeshVertex, ShaderSources::MeshFragment, error, cache);
     if (!_lit) {
         return false;
     }
-    _depth = ShaderProgram::Build("shadow depth", ShaderSources::DepthVertex, ShaderSources::DepthFragment, error);
+    _depth =
+        ShaderProgram::Build("shadow depth", ShaderSources::DepthVertex, ShaderSources::DepthFragment, error, cache);
     if (!_depth) {
         return false;
     }

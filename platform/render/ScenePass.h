@@ -17,6 +17,7 @@
 namespace rw {
 
 class GpuTextureCache;
+class ProgramCache;
 class Light;
 class Sky;
 class Scene;
@@ -45,7 +46,8 @@ public:
     ScenePass(const ScenePass&) = delete;
     ScenePass& operator=(const ScenePass&) = delete;
 
-    bool Create(std::string& error);
+    // With a cache, its programs come from and go to it.
+    bool Create(std::string& error, const ProgramCache* cache = nullptr);
     // Triangles handed to a CPU rasterizer at a time (see QueuedTriangles): a few megabytes of its binned data.
     // Halving it saves another 3 MB on the menu but costs the heaviest level about a millisecond a frame.
     static constexpr int64_t CpuRasterizerPart = 16384;

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "platform/render/Gl.h"
+#include "platform/render/ProgramCache.h"
 #include "platform/render/ShaderSources.h"
 
 namespace rw {
@@ -58,10 +60,69 @@ GLuint Compile(GLenum stage, const char* source, std::string& log) {
     return shader;
 }
 
+#ifndef __EMSCRIPTEN__
+bool DriverKeepsBinaries() {
+    GLint formats = 0;
+    glGetIntegerv(GL_NUM_PROGRAM_BINARY_FORMATS, &formats);
+    return formats > 0;
+}
+
+// The program from the binary kept for it; 0 when there is none or the driver turns it down.
+GLuint FromBinary(const ProgramCache& cache, std::string_view name, uint64_t key) {
+    const std::optional<ProgramCache::Binary> binary = cache.Find(name, key);
+    if (!binary) {
+        return 0;
+    }
+    const GLuint program = glCreateProgram();
+    glProgramBinary(program, binary->format, binary->bytes.data(), static_cast<GLsizei>(binary->bytes.size()));
+    GLint linked = GL_FALSE;
+    glGetProgramiv(program, GL_LINK_STATUS, &linked);
+    if (linked != GL_TRUE) {
+        glDeleteProgram(program);
+        return 0;
+    }
+    return program;
+}
+
+void Keep(const ProgramCache& cache, std::string_view name, uint64_t key, GLuint program) {
+    GLint length = 0;
+    glGetProgramiv(program, GL_PROGRAM_BINARY_LENGTH, &length);
+    if (length <= 0) {
+        return;
+    }
+    ProgramCache::Binary binary;
+    binary.bytes.resize(static_cast<size_t>(length));
+    GLsizei written = 0;
+    GLenum format = 0;
+    glGetProgramBinary(program, length, &written, &format, binary.bytes.data());
+    binary.bytes.resize(static_cast<size_t>(std::max(written, 0)));
+    binary.format = format;
+    cache.Store(name, key, binary);
+}
+#endif
+
 }  // namespace
 
 std::unique_ptr<ShaderProgram> ShaderProgram::Build(std::string_view name, const char* vertexSource,
-                                                    const char* fragmentSource, std::string& error) {
+                                                    const char* fragmentSource, std::string& error,
+                                                    const ProgramCache* cache) {
+#ifdef __EMSCRIPTEN__
+    // WebGL has no program binaries.
+    cache = nullptr;
+#else
+    if (cache != nullptr && (!cache->enabled() || !DriverKeepsBinaries())) {
+        cache = nullptr;
+    }
+#endif
+    const uint64_t key =
+        cache != nullptr ? ProgramCache::SourceKey({ShaderSources::Header, vertexSource, fragmentSource}) : 0;
+#ifndef __EMSCRIPTEN__
+    if (cache != nullptr) {
+        if (const GLuint program = FromBinary(*cache, name, key)) {
+            return std::unique_ptr<ShaderProgram>(new ShaderProgram(program));
+        }
+    }
+#endif
     std::string log;
     const GLuint vertex = Compile(GL_VERTEX_SHADER, vertexSource, log);
     if (vertex == 0) {
@@ -75,6 +136,11 @@ std::unique_ptr<ShaderProgram> ShaderProgram::Build(std::string_view name, const
         return nullptr;
     }
     const GLuint program = glCreateProgram();
+#ifndef __EMSCRIPTEN__
+    if (cache != nullptr) {
+        glProgramParameteri(program, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
+    }
+#endif
     glAttachShader(program, vertex);
     glAttachShader(program, fragment);
     glLinkProgram(program);
@@ -87,6 +153,11 @@ std::unique_ptr<ShaderProgram> ShaderProgram::Build(std::string_view name, const
         glDeleteProgram(program);
         return nullptr;
     }
+#ifndef __EMSCRIPTEN__
+    if (cache != nullptr) {
+        Keep(*cache, name, key, program);
+    }
+#endif
     return std::unique_ptr<ShaderProgram>(new ShaderProgram(program));
 }
 

@@ -7,12 +7,17 @@
 
 namespace rw {
 
+class ProgramCache;
+
 // A linked GL program from a vertex and a fragment stage. Needs a current GL context for its whole life.
 class ShaderProgram {
 public:
     // nullptr with a one-line error naming the program, the stage and the driver's log when it does not build.
+    // With a cache, the binary kept from an earlier run stands in for the compile, and a compiled program is kept
+    // for the next (desktop GL only; a browser compiles every time).
     static std::unique_ptr<ShaderProgram> Build(std::string_view name, const char* vertexSource,
-                                                const char* fragmentSource, std::string& error);
+                                                const char* fragmentSource, std::string& error,
+                                                const ProgramCache* cache = nullptr);
     ~ShaderProgram();
     ShaderProgram(const ShaderProgram&) = delete;
     ShaderProgram& operator=(const ShaderProgram&) = delete;

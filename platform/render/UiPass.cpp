@@ -24,8 +24,8 @@ UiPass::~UiPass() {
     }
 }
 
-bool UiPass::Create(int32_t atlasSize, std::string& error) {
-    _program = ShaderProgram::Build("UI", ShaderSources::UiVertex, ShaderSources::UiFragment, error);
+bool UiPass::Create(int32_t atlasSize, std::string& error, const ProgramCache* cache) {
+    _program = ShaderProgram::Build("UI", ShaderSources::UiVertex, ShaderSources::UiFragment, error, cache);
     if (!_program) {
         return false;
     }

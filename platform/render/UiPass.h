@@ -13,6 +13,7 @@ namespace rw {
 class GlyphAtlas;
 class GpuTextureCache;
 class ModelView;
+class ProgramCache;
 class UiDrawList;
 
 // Draws a UI draw list over the world: one streamed vertex buffer, one draw call per batch, premultiplied alpha.
@@ -23,7 +24,8 @@ public:
     UiPass(const UiPass&) = delete;
     UiPass& operator=(const UiPass&) = delete;
 
-    bool Create(int32_t atlasSize, std::string& error);
+    // With a cache, its program comes from and goes to it.
+    bool Create(int32_t atlasSize, std::string& error, const ProgramCache* cache = nullptr);
     // The texture holding a model view's picture this frame; 0 shows nothing there.
     using ViewTextures = std::function<uint32_t(const ModelView&)>;
 
