@@ -56,26 +56,23 @@ layout(location = 2) in vec2 a_uv;
 uniform mat4 u_model;
 uniform mat3 u_normalMatrix;
 uniform mat4 u_viewProjection;
-uniform mat4 u_lightViewProjection;
-out vec3 v_world;
-out vec3 v_normal;
-out vec2 v_uv;
-out vec4 v_light;
+// A CPU rasterizer keeps every output of every triangle of a frame until it is drawn, four floats an output: the
+// texture coordinates ride in the spare fourth components, and the shadow map's coordinates are found from the
+// world position where they are needed.
+out vec4 v_worldAndU;
+out vec4 v_normalAndV;
 void main() {
     vec4 world = u_model * vec4(a_position, 1.0);
-    v_world = world.xyz;
-    v_normal = u_normalMatrix * a_normal;
-    v_uv = a_uv;
-    v_light = u_lightViewProjection * world;
+    v_worldAndU = vec4(world.xyz, a_uv.x);
+    v_normalAndV = vec4(u_normalMatrix * a_normal, a_uv.y);
     gl_Position = u_viewProjection * world;
 }
 )";
 
 const char* const ShaderSources::MeshFragment = RW_SKY_FUNCTION R"(
-in vec3 v_world;
-in vec3 v_normal;
-in vec2 v_uv;
-in vec4 v_light;
+in vec4 v_worldAndU;
+in vec4 v_normalAndV;
+uniform mat4 u_lightViewProjection;
 uniform vec4 u_color;
 uniform sampler2D u_albedo;
 uniform vec3 u_emission;
@@ -94,11 +91,12 @@ out vec4 o_color;
 vec3 ToLinear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }
 vec3 ToDisplay(vec3 c) { return pow(max(c, vec3(0.0)), vec3(1.0 / 2.2)); }
 
-float Shadow(vec3 normal, vec3 toLight) {
+float Shadow(vec3 world, vec3 normal, vec3 toLight) {
     if (u_shadows == 0) {
         return 1.0;
     }
-    vec3 p = v_light.xyz / v_light.w * 0.5 + 0.5;
+    vec4 light = u_lightViewProjection * vec4(world, 1.0);
+    vec3 p = light.xyz / light.w * 0.5 + 0.5;
     if (p.z >= 1.0 || p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0) {
         return 1.0;
     }
@@ -126,16 +124,17 @@ float Shadow(vec3 normal, vec3 toLight) {
 }
 
 void main() {
-    vec3 normal = normalize(v_normal);
+    vec3 world = v_worldAndU.xyz;
+    vec3 normal = normalize(v_normalAndV.xyz);
     vec3 toLight = normalize(u_toLight);
-    vec3 toEye = normalize(u_cameraPosition - v_world);
-    vec4 texel = texture(u_albedo, v_uv);
+    vec3 toEye = normalize(u_cameraPosition - world);
+    vec4 texel = texture(u_albedo, vec2(v_worldAndU.w, v_normalAndV.w));
     vec3 albedo = ToLinear(u_color.rgb) * ToLinear(texel.rgb);
 
     float facing = dot(normal, toLight);
     // Wrapped diffuse: the shade side keeps some light, as under a bright sky.
     float diffuse = clamp((facing + 0.35) / 1.35, 0.0, 1.0);
-    float shadow = facing > -0.2 ? Shadow(normal, toLight) : 0.0;
+    float shadow = facing > -0.2 ? Shadow(world, normal, toLight) : 0.0;
     shadow = min(shadow, smoothstep(-0.2, 0.15, facing));
     vec3 direct = u_lightColor * diffuse * mix(0.25, 1.0, shadow);
 
@@ -148,7 +147,7 @@ void main() {
                   ToLinear(u_emission);
     vec3 display = ToDisplay(linear);
 
-    float distance = length(v_world - u_cameraPosition);
+    float distance = length(world - u_cameraPosition);
     float fog = clamp((distance - u_fog.x) / max(u_fog.y - u_fog.x, 0.001), 0.0, 1.0);
     vec3 sky = SkyColor(gl_FragCoord.y / u_viewport.y);
     display = mix(display, sky, fog * fog * (3.0 - 2.0 * fog));
