@@ -8,6 +8,7 @@
 #include "platform/assets/Mesh.h"
 #include "platform/camera/Camera.h"
 #include "platform/core/Scene.h"
+#include "platform/render/FogReach.h"
 #include "platform/render/Frustum.h"
 #include "platform/render/Gl.h"
 #include "platform/render/GpuTextureCache.h"
@@ -248,7 +249,9 @@ void ScenePass::Draw(const Scene& scene, const Vector2& drawable) {
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     const Vector2 fog(atmosphere.fogStart, atmosphere.fogEnd);
+    const FogReach fogReach(atmosphere.fogStart, atmosphere.fogEnd);
     Cull(_opaque, view.viewProjection, _kept);
+    LeaveOutFogged(_kept, view.position, fogReach);
     // What surrounds the camera (the ground) goes after the rest, so the depth test turns its hidden pixels away
     // before they are shaded. Everything else keeps the scene's order: surfaces that lie in one plane show the
     // one drawn last, as they always have.
@@ -259,6 +262,7 @@ void ScenePass::Draw(const Scene& scene, const Vector2& drawable) {
     // The sky after the solid world, only where nothing solid stands.
     DrawSky(drawable);
     Cull(_transparent, view.viewProjection, _kept);
+    LeaveOutFogged(_kept, view.position, fogReach);
     for (DrawItem& item : _kept) {
         item.depth = Vector3::Dot(item.model.MultiplyPoint3x4(Vector3::Zero()) - view.position, view.forward);
     }
@@ -299,6 +303,10 @@ void ScenePass::Cull(const std::vector<DrawItem>& items, const Matrix4x4& viewPr
             kept.push_back(item);
         }
     }
+}
+
+void ScenePass::LeaveOutFogged(std::vector<DrawItem>& items, const Vector3& eye, const FogReach& reach) {
+    std::erase_if(items, [&](const DrawItem& item) { return reach.Hides(eye, item.centre, item.radius); });
 }
 
 void ScenePass::DrawModel(const SceneObject& subject, const ModelFraming& framing, const Vector2& size) {

@@ -16,6 +16,7 @@
 
 namespace rw {
 
+class FogReach;
 class GpuTextureCache;
 class ProgramCache;
 class Light;
@@ -98,6 +99,8 @@ private:
     bool ShadowsReady(const Vector2& drawable);
     // Keeps from `items` those whose bounds reach into `viewProjection`'s view.
     static void Cull(const std::vector<DrawItem>& items, const Matrix4x4& viewProjection, std::vector<DrawItem>& kept);
+    // Drops from `items` those wholly inside the complete fog, where the sky drawn after them shows the same colour.
+    static void LeaveOutFogged(std::vector<DrawItem>& items, const Vector3& eye, const FogReach& reach);
     void DrawShadows(const Matrix4x4& lightViewProjection);
     // Fog from `fog.x` to `fog.y` metres; `shadows` off draws every surface as lit.
     void DrawItems(const std::vector<DrawItem>& items, const View& view, const Lighting& lighting,
