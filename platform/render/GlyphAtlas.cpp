@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "platform/core/Log.h"
 
@@ -125,7 +126,7 @@ private:
                 ax += Padding;
                 ay += Padding;
                 for (int32_t y = 0; y < height; ++y) {
-                    uint8_t* out = _atlas._pixels.data() +
+                    uint8_t* out = _atlas._pixels.get() +
                                    static_cast<size_t>(ay + y) * static_cast<size_t>(_atlas._size) +
                                    static_cast<size_t>(ax);
                     for (int32_t x = 0; x < width; ++x) {
@@ -155,7 +156,12 @@ private:
     Glyph _missing;
 };
 
-GlyphAtlas::GlyphAtlas(int32_t size) : _size(std::max(size, 64)), _pixels(static_cast<size_t>(_size) * _size, 0) {}
+GlyphAtlas::GlyphAtlas(int32_t size) : _size(std::max(size, 64)), _pixels(ZeroPixels(_size)) {}
+
+GlyphAtlas::Pixels GlyphAtlas::ZeroPixels(int32_t size) {
+    // calloc's fresh pages are zero without being written, so rows no glyph reaches cost no memory.
+    return Pixels(static_cast<uint8_t*>(std::calloc(static_cast<size_t>(size) * static_cast<size_t>(size), 1)));
+}
 
 GlyphAtlas::~GlyphAtlas() {
     _faces.clear();
@@ -214,19 +220,23 @@ void GlyphAtlas::BeginFrame() {
     }
     if (_size < LargestSize) {
         _size = std::min(_size * 2, LargestSize);
-        _pixels.assign(static_cast<size_t>(_size) * static_cast<size_t>(_size), 0);
+        _pixels = ZeroPixels(_size);
+        _nextShelfY = 0;
     }
     Clear();
     ++_generation;
 }
 
 void GlyphAtlas::Clear() {
-    std::fill(_pixels.begin(), _pixels.end(), uint8_t{0});
+    // Rows past the last shelf were never written.
+    std::fill_n(_pixels.get(), static_cast<size_t>(_nextShelfY) * static_cast<size_t>(_size), uint8_t{0});
     _shelves.clear();
     _nextShelfY = 0;
     _overflowed = false;
+    // Nothing goes up until glyphs are placed: a glyph's rows go up whole, its clear border with them, and a
+    // glyph's quad never samples past that border, so rows no glyph uses are never read.
     _changedFirst = 0;
-    _changedEnd = _size;
+    _changedEnd = 0;
 }
 
 bool GlyphAtlas::Reserve(int32_t width, int32_t height, int32_t& x, int32_t& y) {

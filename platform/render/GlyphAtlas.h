@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -37,8 +38,10 @@ public:
     void BeginFrame();
 
     int32_t size() const { return _size; }
-    const std::vector<uint8_t>& pixels() const { return _pixels; }
-    // The rows written since the last call, [first, end); false when none were.
+    // size() x size() coverage bytes, top row first.
+    const uint8_t* pixels() const { return _pixels.get(); }
+    // The rows written since the last call, [first, end); false when none were. Rows never written are never
+    // sampled: a texture made to the atlas's size needs no more than these.
     bool TakeChangedRows(int32_t& first, int32_t& end);
 
 private:
@@ -49,12 +52,18 @@ private:
         int32_t x;
     };
 
+    struct FreePixels {
+        void operator()(uint8_t* pixels) const { std::free(pixels); }
+    };
+    using Pixels = std::unique_ptr<uint8_t[], FreePixels>;
+    static Pixels ZeroPixels(int32_t size);
+
     // A place for a w x h block, or false when the atlas is full.
     bool Reserve(int32_t width, int32_t height, int32_t& x, int32_t& y);
     void Clear();
 
     int32_t _size;
-    std::vector<uint8_t> _pixels;
+    Pixels _pixels;
     std::vector<Shelf> _shelves;
     int32_t _nextShelfY = 0;
     int32_t _changedFirst = 0;

@@ -84,13 +84,13 @@ void UiPass::UploadAtlas(GlyphAtlas& atlas) {
     }
     glBindTexture(GL_TEXTURE_2D, _atlasTexture);
     if (atlas.size() != _atlasSize) {
-        // A grown atlas marks every row changed, so the new texture is filled below.
+        // Left undefined: the rows glyphs go into are filled below and no other row is ever sampled.
         _atlasSize = atlas.size();
         glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, _atlasSize, _atlasSize, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
     }
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, atlas.size(), end - first, GL_RED, GL_UNSIGNED_BYTE,
-                    atlas.pixels().data() + static_cast<size_t>(first) * static_cast<size_t>(atlas.size()));
+                    atlas.pixels() + static_cast<size_t>(first) * static_cast<size_t>(atlas.size()));
 }
 
 void UiPass::Draw(const UiDrawList& list, GlyphAtlas& atlas, GpuTextureCache& textures, const ViewTextures& views,

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -44,17 +45,22 @@ TEST_F(GlyphAtlasTest, AFullAtlasDoublesUpToItsLargestSizeAndStartsAfresh) {
         atlas.BeginFrame();
         expected *= 2;
         EXPECT_EQ(atlas.size(), expected);
-        EXPECT_EQ(atlas.pixels().size(), static_cast<size_t>(expected) * static_cast<size_t>(expected));
         EXPECT_GT(atlas.generation(), generation);
-        // The whole grown texture goes up again, not only the rows written since.
+        // The grown texture is filled as glyphs come back, from the top, only as far down as they reach.
+        EXPECT_FALSE(atlas.TakeChangedRows(first, end));
+        const Glyph& glyph = atlas.Face(false, false, 12).GetGlyph(U'W');
+        ASSERT_TRUE(glyph.HasInk());
         ASSERT_TRUE(atlas.TakeChangedRows(first, end));
         EXPECT_EQ(first, 0);
-        EXPECT_EQ(end, expected);
+        EXPECT_GE(end, glyph.height);
+        EXPECT_LT(end, expected / 4);
     }
-    // At its largest it only clears, as a full atlas always did.
+    // At its largest it only clears, as a full atlas always did, and no ink is left behind.
     ASSERT_TRUE(Overflow(GlyphAtlas::LargestSize / 2));
     atlas.BeginFrame();
     EXPECT_EQ(atlas.size(), GlyphAtlas::LargestSize);
+    const size_t bytes = static_cast<size_t>(GlyphAtlas::LargestSize) * GlyphAtlas::LargestSize;
+    EXPECT_TRUE(std::all_of(atlas.pixels(), atlas.pixels() + bytes, [](uint8_t coverage) { return coverage == 0; }));
 }
 
 TEST_F(GlyphAtlasTest, AnAtlasWithRoomKeepsItsSize) {
