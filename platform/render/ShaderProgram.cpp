@@ -60,6 +60,43 @@ GLuint Compile(GLenum stage, const char* source, std::string& log) {
     return shader;
 }
 
+// The program built from both stages; 0, with a one-line error naming the program, when it does not build.
+// `retrievable` asks the driver to keep the program's binary for glGetProgramBinary.
+GLuint Link(std::string_view name, const char* vertexSource, const char* fragmentSource,
+            [[maybe_unused]] bool retrievable, std::string& error) {
+    std::string log;
+    const GLuint vertex = Compile(GL_VERTEX_SHADER, vertexSource, log);
+    if (vertex == 0) {
+        error = "the " + std::string(name) + " shader does not compile (vertex stage): " + log;
+        return 0;
+    }
+    const GLuint fragment = Compile(GL_FRAGMENT_SHADER, fragmentSource, log);
+    if (fragment == 0) {
+        glDeleteShader(vertex);
+        error = "the " + std::string(name) + " shader does not compile (fragment stage): " + log;
+        return 0;
+    }
+    const GLuint program = glCreateProgram();
+#ifndef __EMSCRIPTEN__
+    if (retrievable) {
+        glProgramParameteri(program, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
+    }
+#endif
+    glAttachShader(program, vertex);
+    glAttachShader(program, fragment);
+    glLinkProgram(program);
+    glDeleteShader(vertex);
+    glDeleteShader(fragment);
+    GLint linked = GL_FALSE;
+    glGetProgramiv(program, GL_LINK_STATUS, &linked);
+    if (linked != GL_TRUE) {
+        error = "the " + std::string(name) + " shader does not link: " + ProgramLog(program);
+        glDeleteProgram(program);
+        return 0;
+    }
+    return program;
+}
+
 #ifndef __EMSCRIPTEN__
 bool DriverKeepsBinaries() {
     GLint formats = 0;
@@ -108,57 +145,22 @@ std::unique_ptr<ShaderProgram> ShaderProgram::Build(std::string_view name, const
                                                     const ProgramCache* cache) {
 #ifdef __EMSCRIPTEN__
     // WebGL has no program binaries.
-    cache = nullptr;
+    (void)cache;
 #else
-    if (cache != nullptr && (!cache->enabled() || !DriverKeepsBinaries())) {
-        cache = nullptr;
-    }
-#endif
-    const uint64_t key =
-        cache != nullptr ? ProgramCache::SourceKey({ShaderSources::Header, vertexSource, fragmentSource}) : 0;
-#ifndef __EMSCRIPTEN__
-    if (cache != nullptr) {
-        if (const GLuint program = FromBinary(*cache, name, key)) {
-            return std::unique_ptr<ShaderProgram>(new ShaderProgram(program));
+    if (cache != nullptr && cache->enabled() && DriverKeepsBinaries()) {
+        const uint64_t key = ProgramCache::SourceKey({ShaderSources::Header, vertexSource, fragmentSource});
+        GLuint program = FromBinary(*cache, name, key);
+        if (program == 0) {
+            program = Link(name, vertexSource, fragmentSource, true, error);
+            if (program != 0) {
+                Keep(*cache, name, key, program);
+            }
         }
+        return program != 0 ? std::unique_ptr<ShaderProgram>(new ShaderProgram(program)) : nullptr;
     }
 #endif
-    std::string log;
-    const GLuint vertex = Compile(GL_VERTEX_SHADER, vertexSource, log);
-    if (vertex == 0) {
-        error = "the " + std::string(name) + " shader does not compile (vertex stage): " + log;
-        return nullptr;
-    }
-    const GLuint fragment = Compile(GL_FRAGMENT_SHADER, fragmentSource, log);
-    if (fragment == 0) {
-        glDeleteShader(vertex);
-        error = "the " + std::string(name) + " shader does not compile (fragment stage): " + log;
-        return nullptr;
-    }
-    const GLuint program = glCreateProgram();
-#ifndef __EMSCRIPTEN__
-    if (cache != nullptr) {
-        glProgramParameteri(program, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
-    }
-#endif
-    glAttachShader(program, vertex);
-    glAttachShader(program, fragment);
-    glLinkProgram(program);
-    glDeleteShader(vertex);
-    glDeleteShader(fragment);
-    GLint linked = GL_FALSE;
-    glGetProgramiv(program, GL_LINK_STATUS, &linked);
-    if (linked != GL_TRUE) {
-        error = "the " + std::string(name) + " shader does not link: " + ProgramLog(program);
-        glDeleteProgram(program);
-        return nullptr;
-    }
-#ifndef __EMSCRIPTEN__
-    if (cache != nullptr) {
-        Keep(*cache, name, key, program);
-    }
-#endif
-    return std::unique_ptr<ShaderProgram>(new ShaderProgram(program));
+    const GLuint program = Link(name, vertexSource, fragmentSource, false, error);
+    return program != 0 ? std::unique_ptr<ShaderProgram>(new ShaderProgram(program)) : nullptr;
 }
 
 ShaderProgram::~ShaderProgram() {
