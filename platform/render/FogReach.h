@@ -7,7 +7,7 @@ namespace rw {
 // Where the world pass's fog has swallowed everything. The mesh shader fades a surface into the sky's own colour
 // from `start` metres to `end`; past the end a surface shows exactly the sky that would be drawn behind it, so a mesh
 // lying wholly past it can be left out of the view and the sky drawn there instead (on a CPU rasterizer a level's
-// far props are a third to half of the triangles on screen). Shadows still come from such meshes: the shadow pass
+// far props are a quarter to half of the triangles on screen). Shadows still come from such meshes: the shadow pass
 // does not ask.
 class FogReach {
 public:
