@@ -116,6 +116,10 @@ GLuint FromBinary(const ProgramCache& cache, std::string_view name, uint64_t key
     glGetProgramiv(program, GL_LINK_STATUS, &linked);
     if (linked != GL_TRUE) {
         glDeleteProgram(program);
+        // A driver may flag a binary it no longer takes as an error besides refusing it; the compile that follows
+        // is the answer, and the frame's error report is kept for errors in drawing.
+        while (glGetError() != GL_NO_ERROR) {
+        }
         return 0;
     }
     return program;
