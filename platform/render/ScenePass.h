@@ -50,8 +50,9 @@ public:
     // With a cache, its programs come from and go to it.
     bool Create(std::string& error, const ProgramCache* cache = nullptr);
     // Triangles handed to a CPU rasterizer at a time (see QueuedTriangles): a few megabytes of its binned data.
-    // Halving it saves another 3 MB on the menu but costs the heaviest level about a millisecond a frame.
-    static constexpr int64_t CpuRasterizerPart = 16384;
+    // Twice as many cost the window's first frame 1.2 MB more and save the heaviest level about a millisecond a
+    // frame (a small part covers few of the screen's tiles, so fewer of the rasterizer's threads share it).
+    static constexpr int64_t CpuRasterizerPart = 8192;
     // 0 (a GPU's): the whole frame goes to the driver in one.
     void LimitQueuedTriangles(int64_t limit) { _queued.SetLimit(limit); }
     void Draw(const Scene& scene, const Vector2& drawable);
