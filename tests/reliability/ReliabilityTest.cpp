@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+
+#include <unistd.h>
 
 #include "tests/reliability/harness/KillRun.h"
 #include "tests/reliability/harness/SavedProgress.h"
@@ -16,7 +19,9 @@ fs::path Game() {
 }
 
 fs::path Work(const std::string& name) {
-    const fs::path folder = fs::path(::testing::TempDir()) / ("roadwright-reliability-" + name);
+    // The process id keeps two test runs on one machine (two checkouts, say) out of each other's folders.
+    const fs::path folder =
+        fs::path(::testing::TempDir()) / ("roadwright-reliability-" + name + "-" + std::to_string(::getpid()));
     fs::remove_all(folder);
     return folder;
 }
