@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/core/ObjectArena.h"
 #include "platform/core/Ref.h"
 
 namespace rw {
@@ -11,10 +12,27 @@ namespace {
 uint64_t g_nextInstanceId = 1;
 }
 
-Object::Object() : _handle(std::make_shared<ObjectHandle>(ObjectHandle{this})), _instanceId(g_nextInstanceId++) {}
+void* Object::operator new(size_t size) {
+    return ObjectArena::Allocate(size);
+}
+
+void Object::operator delete(void* memory) noexcept {
+    ObjectArena::Release(memory);
+}
+
+Object::Object() : _instanceId(g_nextInstanceId++) {}
 
 Object::~Object() {
-    _handle->target = nullptr;
+    if (_handle) {
+        _handle->target = nullptr;
+    }
+}
+
+const std::shared_ptr<ObjectHandle>& Object::Handle() const {
+    if (!_handle) {
+        _handle = std::make_shared<ObjectHandle>(ObjectHandle{const_cast<Object*>(this)});
+    }
+    return _handle;
 }
 
 void DereferencedEmptyRef(bool neverSet) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -20,12 +21,18 @@ public:
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
 
+    // Objects and components come from the open arena when there is one (see ObjectArena).
+    static void* operator new(size_t size);
+    static void operator delete(void* memory) noexcept;
+
     // Unique for the run of the program, never reused.
     uint64_t InstanceId() const { return _instanceId; }
-    const std::shared_ptr<ObjectHandle>& Handle() const { return _handle; }
+    // Made the first time something asks: most pieces of a level are never referred to, and a level is thousands
+    // of them.
+    const std::shared_ptr<ObjectHandle>& Handle() const;
 
 private:
-    std::shared_ptr<ObjectHandle> _handle;
+    mutable std::shared_ptr<ObjectHandle> _handle;
     uint64_t _instanceId;
 };
 

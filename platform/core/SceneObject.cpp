@@ -8,7 +8,10 @@
 
 namespace rw {
 
-SceneObject::SceneObject(std::string objectName) : name(std::move(objectName)) {
+SceneObject::SceneObject(std::string objectName, size_t componentSlots, size_t childSlots)
+    : name(std::move(objectName)) {
+    _components.reserve(std::max<size_t>(componentSlots, 1));
+    _children.reserve(childSlots);
     auto transform = std::make_unique<Transform>();
     transform->_gameObject = this;
     _transform = transform.get();
@@ -26,7 +29,7 @@ SceneObject::~SceneObject() {
 }
 
 std::unique_ptr<SceneObject> SceneObject::CreateDetached(std::string name) {
-    return std::unique_ptr<SceneObject>(new SceneObject(std::move(name)));
+    return std::unique_ptr<SceneObject>(new SceneObject(std::move(name), 1, 0));
 }
 
 SceneObject& SceneObject::root() {
@@ -60,7 +63,11 @@ SceneObject* SceneObject::CreateChild(std::string childName) {
     if (_scene != nullptr) {
         return _scene->CreateObject(std::move(childName), this);
     }
-    auto child = CreateDetached(std::move(childName));
+    return AppendDetachedChild(std::move(childName), 1, 0);
+}
+
+SceneObject* SceneObject::AppendDetachedChild(std::string childName, size_t componentSlots, size_t childSlots) {
+    std::unique_ptr<SceneObject> child(new SceneObject(std::move(childName), componentSlots, childSlots));
     child->_parent = this;
     child->RecomputeActiveInHierarchy(_activeInHierarchy);
     _children.push_back(std::move(child));

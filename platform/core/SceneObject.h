@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/Object.h"
+#include "platform/core/ObjectArena.h"
 
 namespace rw {
 
@@ -25,6 +26,9 @@ struct RequiredComponents;
 // components run, or part of a template tree outside any scene, where they never do.
 class SceneObject : public Object {
 public:
+    using ComponentList = std::vector<std::unique_ptr<Component>, ObjectArenaAllocator<std::unique_ptr<Component>>>;
+    using ChildList = std::vector<std::unique_ptr<SceneObject>, ObjectArenaAllocator<std::unique_ptr<SceneObject>>>;
+
     ~SceneObject() override;
 
     // A template root outside any scene (prefab loading and tests build these).
@@ -70,7 +74,7 @@ public:
     template <class T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
 
-    const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
+    const ComponentList& Components() const { return _components; }
 
     // Kept when the scene's other roots are replaced (single-instance managers).
     void DontDestroyOnLoad();
@@ -83,7 +87,10 @@ private:
     friend struct internal::EngineAccess;
     friend void Destroy(SceneObject* object);
 
-    explicit SceneObject(std::string objectName);
+    // Room for `componentSlots` components (the transform included) and `childSlots` children.
+    SceneObject(std::string objectName, size_t componentSlots, size_t childSlots);
+    // A new child of this detached object, with room for what it will hold (template copies).
+    SceneObject* AppendDetachedChild(std::string childName, size_t componentSlots, size_t childSlots);
 
     // Adds a component made elsewhere (AddComponent and reflection's factories).
     Component* AddComponentInstance(std::unique_ptr<Component> component);
@@ -109,8 +116,8 @@ private:
     Scene* _scene = nullptr;
     SceneObject* _parent = nullptr;
     Transform* _transform = nullptr;
-    std::vector<std::unique_ptr<Component>> _components;
-    std::vector<std::unique_ptr<SceneObject>> _children;
+    ComponentList _components;
+    ChildList _children;
     bool _activeSelf = true;
     bool _activeInHierarchy = true;
     bool _persistent = false;

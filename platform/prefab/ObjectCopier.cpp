@@ -5,6 +5,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Log.h"
+#include "platform/core/ObjectArena.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/core/internal/EngineAccess.h"
@@ -26,20 +27,53 @@ size_t CountEntries(const SceneObject& object) {
     return count;
 }
 
+// What an object or a component takes on average, so a copy's memory comes in few blocks.
+constexpr size_t EntryBytesGuess = 256;
+
 }  // namespace
 
+ObjectCopier::SpareLists& ObjectCopier::Spare() {
+    thread_local SpareLists spare;
+    return spare;
+}
+
+ObjectCopier::ObjectCopier() {
+    // A copier made while another works (a template read while a level is placed) starts with empty lists.
+    _copies.swap(Spare().copies);
+    _pending.swap(Spare().pending);
+}
+
+ObjectCopier::~ObjectCopier() {
+    _copies.clear();
+    _pending.clear();
+    SpareLists& spare = Spare();
+    if (_copies.capacity() > spare.copies.capacity()) {
+        spare.copies.swap(_copies);
+    }
+    if (_pending.capacity() > spare.pending.capacity()) {
+        spare.pending.swap(_pending);
+    }
+}
+
 std::unique_ptr<SceneObject> ObjectCopier::CopyDetached(const SceneObject& original) {
-    std::unique_ptr<SceneObject> copy = SceneObject::CreateDetached(original.name);
-    CopyInto(original, *copy);
+    const size_t entries = CountEntries(original);
+    const ObjectArena::Scope arena(entries * EntryBytesGuess);
+    std::unique_ptr<SceneObject> copy =
+        internal::EngineAccess::CreateDetached(original.name, original.Components().size(), original.ChildCount());
+    Prepare(entries);
+    CopyTree(original, *copy);
     return copy;
 }
 
 void ObjectCopier::CopyInto(const SceneObject& original, SceneObject& target) {
-    const size_t entries = CountEntries(original);
-    _copies.reserve(_copies.size() + entries);
-    _pending.reserve(_pending.size() + entries);
+    Prepare(CountEntries(original));
     target.name = original.name;
     CopyTree(original, target);
+}
+
+void ObjectCopier::Prepare(size_t entries) {
+    _copies.reserve(_copies.size() + entries);
+    _pending.reserve(_pending.size() + entries);
 }
 
 void ObjectCopier::CopyTree(const SceneObject& original, SceneObject& copy) {
@@ -73,7 +107,8 @@ void ObjectCopier::CopyTree(const SceneObject& original, SceneObject& copy) {
     }
     for (size_t i = 0; i < original.ChildCount(); ++i) {
         const SceneObject& child = *original.Child(i);
-        CopyTree(child, *copy.CreateChild(child.name));
+        CopyTree(child, *internal::EngineAccess::AppendDetachedChild(copy, child.name, child.Components().size(),
+                                                                     child.ChildCount()));
     }
 }
 

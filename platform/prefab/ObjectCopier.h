@@ -19,6 +19,11 @@ class TypeInfo;
 // scene adopts them.
 class ObjectCopier final : public CopyContext {
 public:
+    ObjectCopier();
+    ~ObjectCopier() override;
+    ObjectCopier(const ObjectCopier&) = delete;
+    ObjectCopier& operator=(const ObjectCopier&) = delete;
+
     // A copy of `original` outside any scene. Call CopyFields before using it.
     std::unique_ptr<SceneObject> CopyDetached(const SceneObject& original);
     // Makes `target`, a fresh object of a template, a copy of `original`. Call CopyFields before using it.
@@ -37,16 +42,27 @@ private:
         const TypeInfo* type;
     };
 
+    void Prepare(size_t entries);
     void CopyTree(const SceneObject& original, SceneObject& copy);
     void Record(const Object* original, Object* copy);
     // The copy of `original`, or nullptr.
     Object* Find(const Object* original) const;
 
+    using CopyList = std::vector<std::pair<const Object*, Object*>>;
+    using PendingList = std::vector<PendingFields>;
+    // The lists of the copier before, kept with their room: every restart copies the same level again, and lists
+    // the size of a long level were new memory, page by page, each time.
+    struct SpareLists {
+        CopyList copies;
+        PendingList pending;
+    };
+    static SpareLists& Spare();
+
     // Each original with its copy, sorted by original when first looked up after a copy: a level of a few thousand
     // objects costs a few allocations instead of one for each of them.
-    mutable std::vector<std::pair<const Object*, Object*>> _copies;
+    mutable CopyList _copies;
     mutable bool _sorted = true;
-    std::vector<PendingFields> _pending;
+    PendingList _pending;
 };
 
 }  // namespace rw

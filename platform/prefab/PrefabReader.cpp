@@ -11,6 +11,7 @@
 #include "platform/assets/AssetDatabase.h"
 #include "platform/assets/AssetSource.h"
 #include "platform/core/Component.h"
+#include "platform/core/ObjectArena.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/prefab/ObjectCopier.h"
@@ -56,6 +57,7 @@ public:
             return nullptr;
         }
         _json = std::move(*json);
+        const ObjectArena::Scope arena(0, ObjectArena::Nesting::Separate);
         std::unique_ptr<SceneObject> root = SceneObject::CreateDetached("Object");
         _context.SetRoot(root.get());
         BuildNode(_json, *root);

@@ -25,6 +25,14 @@ struct EngineAccess {
         return object.AddComponentInstance(std::move(component));
     }
 
+    // Template copies: objects made with room for what they will hold, so building them grows no list piecemeal.
+    static std::unique_ptr<SceneObject> CreateDetached(std::string name, size_t components, size_t children) {
+        return std::unique_ptr<SceneObject>(new SceneObject(std::move(name), components, children));
+    }
+    static SceneObject* AppendDetachedChild(SceneObject& parent, std::string name, size_t components, size_t children) {
+        return parent.AppendDetachedChild(std::move(name), components, children);
+    }
+
     // Runs every pending destruction now, outside a frame (tests, loading tools); refused while the scene steps.
     static void FlushDestructions(Scene& scene) { scene.FlushDestructions(); }
 
