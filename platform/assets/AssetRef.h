@@ -17,9 +17,11 @@ template <class T>
 class AssetRef {
 public:
     AssetRef() = default;
-    AssetRef(std::string path, std::shared_ptr<const T> asset) : _path(std::move(path)), _asset(std::move(asset)) {}
+    AssetRef(std::string path, std::shared_ptr<const T> asset)
+        : _path(SharedPath(std::move(path))), _asset(std::move(asset)) {}
     // An asset made in code or loaded elsewhere; the path is the asset's own.
-    AssetRef(std::shared_ptr<const T> asset) : _path(asset ? asset->path : std::string()), _asset(std::move(asset)) {}
+    AssetRef(std::shared_ptr<const T> asset)
+        : _path(SharedPath(asset ? asset->path : std::string())), _asset(std::move(asset)) {}
 
     const T* Get() const { return _asset.get(); }
     const T* operator->() const { return _asset.get(); }
@@ -28,12 +30,24 @@ public:
     const std::shared_ptr<const T>& shared() const { return _asset; }
 
     // Relative to the assets folder; empty when the reference is unset.
-    const std::string& path() const { return _path; }
+    const std::string& path() const { return _path ? *_path : EmptyPath(); }
 
-    friend bool operator==(const AssetRef& a, const AssetRef& b) { return a._path == b._path && a._asset == b._asset; }
+    friend bool operator==(const AssetRef& a, const AssetRef& b) {
+        return a.path() == b.path() && a._asset == b._asset;
+    }
 
 private:
-    std::string _path;
+    // Shared between copies: a level copies thousands of renderers, each naming its mesh and material, and a path
+    // too long to sit inside a string was a heap allocation per copy.
+    static std::shared_ptr<const std::string> SharedPath(std::string path) {
+        return path.empty() ? nullptr : std::make_shared<const std::string>(std::move(path));
+    }
+    static const std::string& EmptyPath() {
+        static const std::string empty;
+        return empty;
+    }
+
+    std::shared_ptr<const std::string> _path;
     std::shared_ptr<const T> _asset;
 };
 
