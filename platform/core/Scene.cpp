@@ -385,6 +385,12 @@ void Scene::RunPendingStarts() {
                 component->Start();
             }
         }
+        // The room goes back to the queue: a long level queues every one of its components at each restart, and
+        // growing the queue anew each time was a good part of placing it.
+        if (_pendingStarts.empty()) {
+            starting.clear();
+            _pendingStarts.swap(starting);
+        }
     }
 }
 
