@@ -53,7 +53,13 @@ void SceneObject::SetActive(bool active) {
 }
 
 void SceneObject::RecomputeActiveInHierarchy(bool parentActive) {
-    _activeInHierarchy = parentActive && _activeSelf;
+    const bool active = parentActive && _activeSelf;
+    // Every child always agrees with its parent, so a tree whose top keeps its state needs no walk: placing a level
+    // under an active parent walked all its objects for nothing.
+    if (active == _activeInHierarchy) {
+        return;
+    }
+    _activeInHierarchy = active;
     for (const auto& child : _children) {
         child->RecomputeActiveInHierarchy(_activeInHierarchy);
     }
