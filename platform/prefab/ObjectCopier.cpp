@@ -27,6 +27,17 @@ size_t CountEntries(const SceneObject& object) {
     return count;
 }
 
+// For fields known to hold no reference: nothing is ever remapped.
+class KeepAllContext final : public CopyContext {
+public:
+    Object* Remap(Object* original) const override { return original; }
+};
+
+const CopyContext& KeepAll() {
+    static const KeepAllContext context;
+    return context;
+}
+
 // What an object or a component takes on average, so a copy's memory comes in few blocks.
 constexpr size_t EntryBytesGuess = 256;
 
@@ -103,13 +114,25 @@ void ObjectCopier::CopyTree(const SceneObject& original, SceneObject& copy) {
         Component* added = internal::EngineAccess::AddComponentInstance(copy, std::move(made));
         added->SetEnabled(component.enabled());
         Record(&component, added);
-        _pending.push_back({&component, added, type});
+        // Fields that refer to nothing are copied while the object is at hand; only those that refer to something
+        // wait until everything they may refer to has its copy.
+        if (RefersToNothing(*type, component)) {
+            Reflection::CopyFields(*type, type->FromComponent(component), type->FromComponent(*added), KeepAll());
+        } else {
+            _pending.push_back({&component, added, type});
+        }
     }
     for (size_t i = 0; i < original.ChildCount(); ++i) {
         const SceneObject& child = *original.Child(i);
         CopyTree(child, *internal::EngineAccess::AppendDetachedChild(copy, child.name, child.Components().size(),
                                                                      child.ChildCount()));
     }
+}
+
+bool ObjectCopier::RefersToNothing(const TypeInfo& type, const Component& component) {
+    _references.clear();
+    Reflection::CollectReferences(type, type.FromComponent(component), _references);
+    return std::all_of(_references.begin(), _references.end(), [](const Object* target) { return target == nullptr; });
 }
 
 void ObjectCopier::CopyFields() {

@@ -45,6 +45,7 @@ private:
     void Prepare(size_t entries);
     void CopyTree(const SceneObject& original, SceneObject& copy);
     void Record(const Object* original, Object* copy);
+    bool RefersToNothing(const TypeInfo& type, const Component& component);
     // The copy of `original`, or nullptr.
     Object* Find(const Object* original) const;
 
@@ -63,6 +64,7 @@ private:
     mutable CopyList _copies;
     mutable bool _sorted = true;
     PendingList _pending;
+    std::vector<Object*> _references;
 };
 
 }  // namespace rw
