@@ -114,9 +114,9 @@ void ObjectCopier::CopyTree(const SceneObject& original, SceneObject& copy) {
         Component* added = internal::EngineAccess::AddComponentInstance(copy, std::move(made));
         added->SetEnabled(component.enabled());
         Record(&component, added);
-        // Fields that refer to nothing are copied while the object is at hand; only those that refer to something
-        // wait until everything they may refer to has its copy.
-        if (RefersToNothing(*type, component)) {
+        // Outside a scene, fields that refer to nothing are copied while the object is at hand; only those that refer
+        // to something wait until everything they may refer to has its copy.
+        if (copy.scene() == nullptr && RefersToNothing(*type, component)) {
             Reflection::CopyFields(*type, type->FromComponent(component), type->FromComponent(*added), KeepAll());
         } else {
             _pending.push_back({&component, added, type});
@@ -124,8 +124,12 @@ void ObjectCopier::CopyTree(const SceneObject& original, SceneObject& copy) {
     }
     for (size_t i = 0; i < original.ChildCount(); ++i) {
         const SceneObject& child = *original.Child(i);
-        CopyTree(child, *internal::EngineAccess::AppendDetachedChild(copy, child.name, child.Components().size(),
-                                                                     child.ChildCount()));
+        // A copy made into an object already in a scene grows there as any new object does.
+        SceneObject* childCopy = copy.scene() != nullptr
+                                     ? copy.CreateChild(child.name)
+                                     : internal::EngineAccess::AppendDetachedChild(
+                                           copy, child.name, child.Components().size(), child.ChildCount());
+        CopyTree(child, *childCopy);
     }
 }
 
