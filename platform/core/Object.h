@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <new>
 
 namespace rw {
 
@@ -24,6 +25,11 @@ public:
     // Objects and components come from the open arena when there is one (see ObjectArena).
     static void* operator new(size_t size);
     static void operator delete(void* memory) noexcept;
+    // A type aligned beyond what an arena gives comes from the heap.
+    static void* operator new(size_t size, std::align_val_t alignment) { return ::operator new(size, alignment); }
+    static void operator delete(void* memory, std::align_val_t alignment) noexcept {
+        ::operator delete(memory, alignment);
+    }
 
     // Unique for the run of the program, never reused.
     uint64_t InstanceId() const { return _instanceId; }
