@@ -39,7 +39,8 @@ void WriteText(const fs::path& file, std::string_view text) {
 class Sandbox {
 public:
     explicit Sandbox(const std::string& name)
-        : _root(fs::path(::testing::TempDir()) / ("roadwright-bad-data-" + name)) {
+        // The process id keeps two test runs on one machine (two checkouts, say) out of each other's folders.
+        : _root(fs::path(::testing::TempDir()) / ("roadwright-bad-data-" + name + "-" + std::to_string(::getpid()))) {
         fs::remove_all(_root);
         fs::create_directories(data());
     }
