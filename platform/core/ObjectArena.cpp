@@ -1,8 +1,8 @@
 #include "platform/core/ObjectArena.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
-#include <mutex>
 #include <new>
 #include <type_traits>
 
@@ -57,17 +57,28 @@ thread_local size_t t_liveCount = 0;
 // and every restart of a long level paid a page fault for each of its pages again.
 // Plain storage that is never torn down: an arena may go after every other static object has.
 constexpr size_t KeptBlocksLimit = 256;
+// A spin lock rather than a mutex: some standard libraries' mutexes have destructors.
 struct KeptBlocks {
-    std::mutex mutex;
+    std::atomic_flag busy = ATOMIC_FLAG_INIT;
     void* blocks[KeptBlocksLimit];
     size_t count;
 };
 KeptBlocks g_kept;
 static_assert(std::is_trivially_destructible_v<KeptBlocks>);
 
+struct KeptLock {
+    KeptLock() {
+        while (g_kept.busy.test_and_set(std::memory_order_acquire)) {
+        }
+    }
+    ~KeptLock() { g_kept.busy.clear(std::memory_order_release); }
+    KeptLock(const KeptLock&) = delete;
+    KeptLock& operator=(const KeptLock&) = delete;
+};
+
 void* TakeBlockMemory(size_t bytes, bool fullSize) {
     if (fullSize) {
-        const std::lock_guard<std::mutex> lock(g_kept.mutex);
+        const KeptLock lock;
         if (g_kept.count > 0) {
             return g_kept.blocks[--g_kept.count];
         }
@@ -77,7 +88,7 @@ void* TakeBlockMemory(size_t bytes, bool fullSize) {
 
 void GiveBackBlockMemory(void* memory, bool fullSize) {
     if (fullSize) {
-        const std::lock_guard<std::mutex> lock(g_kept.mutex);
+        const KeptLock lock;
         if (g_kept.count < KeptBlocksLimit) {
             g_kept.blocks[g_kept.count++] = memory;
             return;
