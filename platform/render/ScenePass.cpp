@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <typeinfo>
 
 #include "platform/assets/Material.h"
@@ -13,6 +14,7 @@
 #include "platform/render/Gl.h"
 #include "platform/render/GpuTextureCache.h"
 #include "platform/render/Light.h"
+#include "platform/render/LightFootprint.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ModelFraming.h"
 #include "platform/render/ShaderSources.h"
@@ -228,13 +230,19 @@ void ScenePass::Draw(const Scene& scene, const Vector2& drawable) {
     _skipped.clear();
     const View view = ViewFor(drawable.x / drawable.y);
     const Lighting lighting = LightingFor();
+    const FogReach fogReach(atmosphere.fogStart, atmosphere.fogEnd);
     Matrix4x4 lightViewProjection;
     const bool shadows = ShadowsReady(drawable);
     if (shadows && !_opaque.empty()) {
+        const Matrix4x4 inverse = view.viewProjection.Inverse();
         const float reach = std::min(atmosphere.shadowDistance, view.farDistance);
-        lightViewProjection = ShadowMap::Fit(view.viewProjection.Inverse(), view.nearDistance, view.farDistance, reach,
-                                             lighting.direction, CasterMargin, _shadowMap.size());
-        DrawShadows(lightViewProjection);
+        lightViewProjection = ShadowMap::Fit(inverse, view.nearDistance, view.farDistance, reach, lighting.direction,
+                                             CasterMargin, _shadowMap.size());
+        // Receivers are whatever the view shows before the fog has swallowed it, also past the shadow distance
+        // where the map still reaches.
+        Vector3 seen[8];
+        ShadowMap::SliceCorners(inverse, view.nearDistance, view.farDistance, fogReach.completeAt(), seen);
+        DrawShadows(lightViewProjection, LightFootprint(seen, lightViewProjection, _shadowMap.size()));
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, static_cast<GLsizei>(drawable.x), static_cast<GLsizei>(drawable.y));
@@ -249,7 +257,6 @@ void ScenePass::Draw(const Scene& scene, const Vector2& drawable) {
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     const Vector2 fog(atmosphere.fogStart, atmosphere.fogEnd);
-    const FogReach fogReach(atmosphere.fogStart, atmosphere.fogEnd);
     Cull(_opaque, view.viewProjection, _kept);
     LeaveOutFogged(_kept, view.position, fogReach);
     // What surrounds the camera (the ground) goes after the rest, so the depth test turns its hidden pixels away
@@ -371,8 +378,9 @@ void ScenePass::DrawSky(const Vector2& drawable) const {
     glDepthMask(GL_TRUE);
 }
 
-void ScenePass::DrawShadows(const Matrix4x4& lightViewProjection) {
+void ScenePass::DrawShadows(const Matrix4x4& lightViewProjection, const LightFootprint& footprint) {
     Cull(_opaque, lightViewProjection, _kept);
+    std::erase_if(_kept, [&footprint](const DrawItem& item) { return !footprint.Touches(item.centre, item.radius); });
     _shadowMap.Begin();
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
@@ -384,12 +392,24 @@ void ScenePass::DrawShadows(const Matrix4x4& lightViewProjection) {
     glPolygonOffset(1.5f, 3.0f);
     _depth->Use();
     glUniformMatrix4fv(_depth->Uniform("u_lightViewProjection"), 1, GL_FALSE, lightViewProjection.Data());
-    const int32_t model = _depth->Uniform("u_model");
-    for (const DrawItem& item : _kept) {
-        glUniformMatrix4fv(model, 1, GL_FALSE, item.model.Data());
-        glBindVertexArray(item.buffers->vertexArray);
-        glDrawElements(GL_TRIANGLES, item.buffers->indexCount, GL_UNSIGNED_INT, nullptr);
-        _queued.Add(item.buffers->indexCount / 3);
+    // Depth alone is the same in whatever order the casters go, so the copies of each mesh go together.
+    std::sort(_kept.begin(), _kept.end(),
+              [](const DrawItem& a, const DrawItem& b) { return std::less<>()(a.buffers, b.buffers); });
+    const int32_t models = _depth->Uniform("u_models");
+    constexpr size_t Batch = ShaderSources::CastersPerDepthDraw;
+    float matrices[Batch * 16];
+    for (size_t first = 0; first < _kept.size();) {
+        const GpuMeshCache::Buffers* buffers = _kept[first].buffers;
+        size_t count = 0;
+        for (; first + count < _kept.size() && count < Batch && _kept[first + count].buffers == buffers; ++count) {
+            std::copy_n(_kept[first + count].model.Data(), 16, matrices + count * 16);
+        }
+        glUniformMatrix4fv(models, static_cast<GLsizei>(count), GL_FALSE, matrices);
+        glBindVertexArray(buffers->vertexArray);
+        glDrawElementsInstanced(GL_TRIANGLES, buffers->indexCount, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(count));
+        _queued.Add(buffers->indexCount / 3 * static_cast<int64_t>(count));
+        first += count;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
 }

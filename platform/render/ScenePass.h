@@ -20,6 +20,7 @@ class FogReach;
 class GpuTextureCache;
 class ProgramCache;
 class Light;
+class LightFootprint;
 class Sky;
 class Scene;
 class SceneObject;
@@ -102,7 +103,8 @@ private:
     static void Cull(const std::vector<DrawItem>& items, const Matrix4x4& viewProjection, std::vector<DrawItem>& kept);
     // Drops from `items` those wholly inside the complete fog, where the sky drawn after them shows the same colour.
     static void LeaveOutFogged(std::vector<DrawItem>& items, const Vector3& eye, const FogReach& reach);
-    void DrawShadows(const Matrix4x4& lightViewProjection);
+    // The casters in the light's box that can shade something inside `footprint`.
+    void DrawShadows(const Matrix4x4& lightViewProjection, const LightFootprint& footprint);
     // Fog from `fog.x` to `fog.y` metres; `shadows` off draws every surface as lit.
     void DrawItems(const std::vector<DrawItem>& items, const View& view, const Lighting& lighting,
                    const Matrix4x4& lightViewProjection, const Vector2& drawable, const Vector2& fog, bool shadows);

@@ -155,12 +155,15 @@ void main() {
 }
 )";
 
+// A CPU rasterizer pays for every draw about what it pays for a small mesh's triangles, and a level's casters are
+// mostly copies of a few meshes (lamps, posts, curbs, a car's lights): they go in one draw a mesh. 32 matrices are
+// 128 of the 256 uniform vectors a WebGL 2 vertex shader is sure to have.
 const char* const ShaderSources::DepthVertex = R"(
 layout(location = 0) in vec3 a_position;
-uniform mat4 u_model;
+uniform mat4 u_models[32];
 uniform mat4 u_lightViewProjection;
 void main() {
-    gl_Position = u_lightViewProjection * u_model * vec4(a_position, 1.0);
+    gl_Position = u_lightViewProjection * u_models[gl_InstanceID] * vec4(a_position, 1.0);
 }
 )";
 

@@ -12,7 +12,9 @@ struct ShaderSources {
     // Lit, shadowed, fogged meshes.
     static const char* const MeshVertex;
     static const char* const MeshFragment;
-    // Depth only, from the light: the shadow map.
+    // Depth only, from the light: the shadow map. Each draw places up to CastersPerDepthDraw copies of one mesh,
+    // one model matrix each (u_models, by gl_InstanceID).
+    static constexpr int CastersPerDepthDraw = 32;
     static const char* const DepthVertex;
     static const char* const DepthFragment;
     // UI quads in screen pixels, premultiplied colour.

@@ -78,11 +78,10 @@ void ShadowMap::Abandon() {
     _texture = 0;
 }
 
-Matrix4x4 ShadowMap::Fit(const Matrix4x4& inverseViewProjection, float cameraNear, float cameraFar, float farDistance,
-                         const Vector3& lightDirection, float casterMargin, int32_t size) {
+void ShadowMap::SliceCorners(const Matrix4x4& inverseViewProjection, float cameraNear, float cameraFar,
+                             float farDistance, Vector3 (&corners)[8]) {
     const float span = std::max(cameraFar - cameraNear, 1e-3f);
     const float t = std::clamp((farDistance - cameraNear) / span, 0.0f, 1.0f);
-    Vector3 corners[8];
     int32_t count = 0;
     for (const float x : {-1.0f, 1.0f}) {
         for (const float y : {-1.0f, 1.0f}) {
@@ -92,6 +91,12 @@ Matrix4x4 ShadowMap::Fit(const Matrix4x4& inverseViewProjection, float cameraNea
             corners[count++] = Vector3::LerpUnclamped(nearCorner, farCorner, t);
         }
     }
+}
+
+Matrix4x4 ShadowMap::Fit(const Matrix4x4& inverseViewProjection, float cameraNear, float cameraFar, float farDistance,
+                         const Vector3& lightDirection, float casterMargin, int32_t size) {
+    Vector3 corners[8];
+    SliceCorners(inverseViewProjection, cameraNear, cameraFar, farDistance, corners);
     Vector3 centre = Vector3::Zero();
     for (const Vector3& corner : corners) {
         centre += corner / 8.0f;

@@ -37,6 +37,10 @@ public:
 
     static Matrix4x4 Fit(const Matrix4x4& inverseViewProjection, float cameraNear, float cameraFar, float farDistance,
                          const Vector3& lightDirection, float casterMargin, int32_t size);
+    // The corners of what the camera sees from its near plane to `farDistance` along its view, in the world: near
+    // and far corner of each edge of the view in turn.
+    static void SliceCorners(const Matrix4x4& inverseViewProjection, float cameraNear, float cameraFar,
+                             float farDistance, Vector3 (&corners)[8]);
 
 private:
     void Delete();
