@@ -21,6 +21,10 @@ public:
     std::vector<Vector3> normals;
     std::vector<Vector2> uv;
     std::vector<uint32_t> triangles;
+    // The same shape with fewer steps round its curves, for the shadow pass: the shadow of a 3 cm rounding, or of a
+    // coin's rim in 32 faces, is finer than a texel of the shadow map, and a CPU rasterizer pays for every triangle
+    // it is given. Made by the mesh file; nullptr: the mesh casts as it is.
+    std::shared_ptr<const Mesh> shadowCaster;
 
     std::string KindName() const override { return "Mesh"; }
     // Same number of vertices, normals and texture coordinates, whole triangles, every index in range. `why`

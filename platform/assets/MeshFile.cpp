@@ -1,11 +1,15 @@
 #include "platform/assets/MeshFile.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/assets/AssetReadContext.h"
 #include "platform/assets/AssetSource.h"
 #include "platform/assets/Mesh.h"
 #include "platform/assets/MeshGenerator.h"
 #include "platform/core/EnumNames.h"
 #include "platform/core/Log.h"
+#include "platform/math/Mathf.h"
 #include "platform/reflect/JsonValue.h"
 #include "platform/reflect/Reflect.h"
 
@@ -123,6 +127,29 @@ int32_t BevelSegments(const MeshDescription& description, ReadContext& context) 
                  "bevelSegments", context);
 }
 
+// How far a shadow caster's surface may lie inside the mesh's own along one curve; where two curves meet (a rounded
+// corner, a rim round a disc) the two add up, to at most a quarter of a texel of the game's shadow map, which the
+// map's filter softens away. Inside, never outside, so a surface never shades itself.
+constexpr float ShadowCasterTolerance = 0.01f;
+
+// The fewest of `steps` that take an arc of `degrees` round `radius` with no chord further inside it than the
+// tolerance.
+int32_t ShadowSteps(float radius, float degrees, int32_t steps) {
+    const float cosine = 1.0f - ShadowCasterTolerance / std::max(radius, ShadowCasterTolerance);
+    // Each chord may span twice the angle whose cosine that is.
+    const float widest = 2.0f * std::acos(std::clamp(cosine, -1.0f, 1.0f)) * Mathf::Rad2Deg;
+    const auto needed = static_cast<int32_t>(std::ceil(degrees / std::max(widest, 1e-3f)));
+    const int32_t fewest = degrees >= 360.0f ? 3 : 1;
+    return std::min(steps, std::max(needed, fewest));
+}
+
+// The coarser shape casts the mesh's shadows when it saves a third of the triangles or more.
+void OfferShadowCaster(Mesh& mesh, Mesh caster) {
+    if (caster.triangles.size() * 3 <= mesh.triangles.size() * 2 && !caster.triangles.empty()) {
+        mesh.shadowCaster = std::make_shared<const Mesh>(std::move(caster));
+    }
+}
+
 Mesh Extrude(const MeshDescription& description, ReadContext& context) {
     if (!WithinLimit(description.outline.size(), MeshFile::MaxOutlineCorners, "outline", "outline corners", context)) {
         return Mesh();
@@ -139,8 +166,15 @@ Mesh Extrude(const MeshDescription& description, ReadContext& context) {
     options.taper = NotNegative(description.taper, "taper", context);
     options.smoothDegrees = NotNegative(description.smoothDegrees, "smoothDegrees", context);
     const MeshDescription defaults;
-    return MeshGenerator::Extrusion(description.outline, Positive(description.width, defaults.width, "width", context),
-                                    options);
+    const float width = Positive(description.width, defaults.width, "width", context);
+    Mesh mesh = MeshGenerator::Extrusion(description.outline, width, options);
+    // The extrusion rounds each edge through a quarter turn.
+    const int32_t casterSteps = ShadowSteps(options.bevel, 90.0f, options.bevelSegments);
+    if (options.bevel > 0.0f && casterSteps < options.bevelSegments) {
+        options.bevelSegments = casterSteps;
+        OfferShadowCaster(mesh, MeshGenerator::Extrusion(description.outline, width, options));
+    }
+    return mesh;
 }
 
 Mesh Generate(const MeshDescription& description, ReadContext& context) {
@@ -148,9 +182,17 @@ Mesh Generate(const MeshDescription& description, ReadContext& context) {
     switch (description.shape) {
         case MeshDescription::Shape::Vertices:
             return FromVertices(description, context);
-        case MeshDescription::Shape::Box:
-            return MeshGenerator::Box(description.size, NotNegative(description.bevel, "bevel", context),
-                                      BevelSegments(description, context));
+        case MeshDescription::Shape::Box: {
+            const float bevel = NotNegative(description.bevel, "bevel", context);
+            const int32_t bevelSegments = BevelSegments(description, context);
+            Mesh mesh = MeshGenerator::Box(description.size, bevel, bevelSegments);
+            // Each face rounds half of its edge's quarter turn.
+            const int32_t casterSteps = ShadowSteps(bevel, 45.0f, bevelSegments);
+            if (bevel > 0.0f && casterSteps < bevelSegments) {
+                OfferShadowCaster(mesh, MeshGenerator::Box(description.size, bevel, casterSteps));
+            }
+            return mesh;
+        }
         case MeshDescription::Shape::Cylinder: {
             const float radius = Positive(description.radius, defaults.radius, "radius", context);
             float innerRadius = NotNegative(description.innerRadius, "innerRadius", context);
@@ -161,10 +203,17 @@ Mesh Generate(const MeshDescription& description, ReadContext& context) {
                               JsonValue::Describe(JsonValue::FromFloat(innerRadius)));
                 innerRadius = 0.0f;
             }
-            return MeshGenerator::Cylinder(radius, Positive(description.height, defaults.height, "height", context),
-                                           Segments(description, 24, context),
-                                           NotNegative(description.bevel, "bevel", context),
-                                           BevelSegments(description, context), innerRadius);
+            const float height = Positive(description.height, defaults.height, "height", context);
+            const int32_t segments = Segments(description, 24, context);
+            const float bevel = NotNegative(description.bevel, "bevel", context);
+            const int32_t bevelSegments = BevelSegments(description, context);
+            Mesh mesh = MeshGenerator::Cylinder(radius, height, segments, bevel, bevelSegments, innerRadius);
+            // Round the axis, and a quarter turn at each rim; a ring's hole is rounder than its outside.
+            const float roundest = innerRadius > 0.0f ? std::min(radius, innerRadius) : radius;
+            OfferShadowCaster(mesh,
+                              MeshGenerator::Cylinder(radius, height, ShadowSteps(roundest, 360.0f, segments), bevel,
+                                                      ShadowSteps(bevel, 90.0f, bevelSegments), innerRadius));
+            return mesh;
         }
         case MeshDescription::Shape::Plane:
             return MeshGenerator::Plane(Positive(description.width, defaults.width, "width", context),

@@ -151,13 +151,18 @@ void ScenePass::Collect(const SceneObject& object) {
         if (renderer == nullptr) {
             continue;
         }
-        const GpuMeshCache::Buffers* buffers = _meshes.Get(renderer->mesh.shared(), renderer->ToString());
+        const std::shared_ptr<const Mesh> mesh = renderer->mesh.shared();
+        const GpuMeshCache::Buffers* buffers = _meshes.Get(mesh, renderer->ToString());
         if (buffers == nullptr) {
             continue;
         }
         const Material* material = renderer->material.Get();
         DrawItem item{};
         item.buffers = buffers;
+        item.caster = mesh->shadowCaster ? _meshes.Get(mesh->shadowCaster, renderer->ToString()) : nullptr;
+        if (item.caster == nullptr) {
+            item.caster = buffers;
+        }
         item.model = object.transform().localToWorldMatrix();
         NormalMatrix(item.model, item.normalMatrix);
         item.centre = item.model.MultiplyPoint3x4(buffers->boundsCentre);
@@ -394,14 +399,14 @@ void ScenePass::DrawShadows(const Matrix4x4& lightViewProjection, const LightFoo
     glUniformMatrix4fv(_depth->Uniform("u_lightViewProjection"), 1, GL_FALSE, lightViewProjection.Data());
     // Depth alone is the same in whatever order the casters go, so the copies of each mesh go together.
     std::sort(_kept.begin(), _kept.end(),
-              [](const DrawItem& a, const DrawItem& b) { return std::less<>()(a.buffers, b.buffers); });
+              [](const DrawItem& a, const DrawItem& b) { return std::less<>()(a.caster, b.caster); });
     const int32_t models = _depth->Uniform("u_models");
     constexpr size_t Batch = ShaderSources::CastersPerDepthDraw;
     float matrices[Batch * 16];
     for (size_t first = 0; first < _kept.size();) {
-        const GpuMeshCache::Buffers* buffers = _kept[first].buffers;
+        const GpuMeshCache::Buffers* buffers = _kept[first].caster;
         size_t count = 0;
-        for (; first + count < _kept.size() && count < Batch && _kept[first + count].buffers == buffers; ++count) {
+        for (; first + count < _kept.size() && count < Batch && _kept[first + count].caster == buffers; ++count) {
             std::copy_n(_kept[first + count].model.Data(), 16, matrices + count * 16);
         }
         glUniformMatrix4fv(models, static_cast<GLsizei>(count), GL_FALSE, matrices);

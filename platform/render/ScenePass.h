@@ -67,6 +67,8 @@ public:
 private:
     struct DrawItem {
         const GpuMeshCache::Buffers* buffers;
+        // What casts its shadow: the mesh's coarser shadow caster, or the mesh itself.
+        const GpuMeshCache::Buffers* caster;
         Matrix4x4 model;
         float normalMatrix[9];
         Color color;

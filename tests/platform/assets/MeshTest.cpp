@@ -183,5 +183,87 @@ TEST_F(MeshFileTest, BrokenMeshFilesAreReportedAndStillGiveAMesh) {
     }
 }
 
+// A shadow is softened over a few texels of the shadow map; a rounding or a rim finer than that casts through a
+// coarser copy of its mesh, which lies inside the true surface and never more than 2 cm below it.
+TEST_F(MeshFileTest, RoundedShapesCastThroughCoarserCopiesLyingJustInsideThem) {
+    // Signed distances to the true surfaces (negative inside).
+    const auto roundedBox = [](const Vector3& half, float bevel) {
+        return [=](const Vector3& p) {
+            const Vector3 inner = half - Vector3::One() * bevel;
+            const Vector3 core = Vector3::Max(-inner, Vector3::Min(inner, p));
+            const Vector3 q(std::fabs(p.x) - inner.x, std::fabs(p.y) - inner.y, std::fabs(p.z) - inner.z);
+            const float inside = std::min(std::max({q.x, q.y, q.z}), 0.0f);
+            return (p - core).Magnitude() + inside - bevel;
+        };
+    };
+    const auto roundedCylinder = [](float radius, float height, float bevel) {
+        return [=](const Vector3& p) {
+            const Vector2 q(std::sqrt(p.x * p.x + p.z * p.z) - (radius - bevel),
+                            std::fabs(p.y) - (height * 0.5f - bevel));
+            const Vector2 out(std::max(q.x, 0.0f), std::max(q.y, 0.0f));
+            return out.Magnitude() + std::min(std::max(q.x, q.y), 0.0f) - bevel;
+        };
+    };
+    struct Case {
+        const char* what;
+        std::string text;
+        std::function<float(const Vector3&)> surface;
+    };
+    const std::vector<Case> cases = {
+        {"a car's headlight", R"({"shape": "Box", "size": [0.36, 0.14, 0.08], "bevel": 0.028})",
+         roundedBox(Vector3(0.18f, 0.07f, 0.04f), 0.028f)},
+        {"a rock rounded by half a metre", R"({"shape": "Box", "size": [2, 1.5, 1.8], "bevel": 0.5})",
+         roundedBox(Vector3(1.0f, 0.75f, 0.9f), 0.5f)},
+        {"a coin in 32 faces", R"({"shape": "Cylinder", "radius": 0.45, "height": 0.1, "segments": 32, "bevel": 0.04})",
+         roundedCylinder(0.45f, 0.1f, 0.04f)},
+        {"a turntable in 64 faces",
+         R"({"shape": "Cylinder", "radius": 3, "height": 0.4, "segments": 64, "bevel": 0.12})",
+         roundedCylinder(3.0f, 0.4f, 0.12f)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TestFolder folder;
+        folder.Write("m.json", c.text);
+        AssetDatabase assets(folder.path());
+        auto mesh = assets.Load<Mesh>("m.json");
+        ASSERT_NE(mesh, nullptr);
+        ASSERT_NE(mesh->shadowCaster, nullptr);
+        const Mesh& caster = *mesh->shadowCaster;
+        EXPECT_TRUE(caster.IsValid());
+        EXPECT_LE(caster.triangles.size() * 3, mesh->triangles.size() * 2) << "a third of the triangles saved";
+        float deepest = 0.0f;
+        for (size_t t = 0; t + 2 < caster.triangles.size(); t += 3) {
+            const Vector3 middle = (caster.vertices[caster.triangles[t]] + caster.vertices[caster.triangles[t + 1]] +
+                                    caster.vertices[caster.triangles[t + 2]]) /
+                                   3.0f;
+            const float distance = c.surface(middle);
+            EXPECT_LE(distance, 1e-4f) << "triangle " << t / 3 << " stands out of the surface";
+            deepest = std::min(deepest, distance);
+        }
+        EXPECT_GE(deepest, -0.02f);
+    }
+    EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST_F(MeshFileTest, ShapesWithNothingToSpareCastAsTheyAre) {
+    const std::vector<std::string> texts = {
+        R"({"shape": "Box", "size": [1, 1, 1]})",
+        R"({"shape": "Box", "size": [1, 1, 1], "bevel": 0.1, "bevelSegments": 1})",
+        // A broad rounding in few faces already: each one is needed.
+        R"({"shape": "Cylinder", "radius": 1.5, "height": 1, "segments": 16, "bevel": 0.3})",
+        R"({"shape": "Plane", "width": 4, "depth": 4})",
+        R"({"shape": "RoadStrip", "length": 12, "width": 4, "segments": 8, "arcRadius": 6, "arcAngle": 90})",
+    };
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text);
+        test::TestFolder folder;
+        folder.Write("m.json", text);
+        AssetDatabase assets(folder.path());
+        auto mesh = assets.Load<Mesh>("m.json");
+        ASSERT_NE(mesh, nullptr);
+        EXPECT_EQ(mesh->shadowCaster, nullptr);
+    }
+}
+
 }  // namespace
 }  // namespace rw
