@@ -148,21 +148,23 @@ void ObjectCopier::CopyFields() {
 }
 
 void ObjectCopier::Record(const Object* original, Object* copy) {
-    _sorted = _sorted && (_copies.empty() || std::less<const Object*>()(_copies.back().first, original));
-    _copies.emplace_back(original, copy);
+    const uint64_t id = original->InstanceId();
+    _sorted = _sorted && (_copies.empty() || _copies.back().original < id);
+    _copies.push_back({id, copy});
 }
 
 Object* ObjectCopier::Find(const Object* original) const {
-    const auto byOriginal = [](const std::pair<const Object*, Object*>& entry, const Object* key) {
-        return std::less<const Object*>()(entry.first, key);
-    };
+    if (original == nullptr) {
+        return nullptr;
+    }
+    const auto earlier = [](const CopyEntry& a, const CopyEntry& b) { return a.original < b.original; };
     if (!_sorted) {
-        std::stable_sort(_copies.begin(), _copies.end(),
-                         [](const auto& a, const auto& b) { return std::less<const Object*>()(a.first, b.first); });
+        std::stable_sort(_copies.begin(), _copies.end(), earlier);
         _sorted = true;
     }
-    const auto found = std::lower_bound(_copies.begin(), _copies.end(), original, byOriginal);
-    return found != _copies.end() && found->first == original ? found->second : nullptr;
+    const CopyEntry key{original->InstanceId(), nullptr};
+    const auto found = std::lower_bound(_copies.begin(), _copies.end(), key, earlier);
+    return found != _copies.end() && found->original == key.original ? found->copy : nullptr;
 }
 
 Object* ObjectCopier::Remap(Object* original) const {

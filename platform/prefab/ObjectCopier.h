@@ -49,7 +49,12 @@ private:
     // The copy of `original`, or nullptr.
     Object* Find(const Object* original) const;
 
-    using CopyList = std::vector<std::pair<const Object*, Object*>>;
+    // An original, by its instance id, and its copy.
+    struct CopyEntry {
+        uint64_t original;
+        Object* copy;
+    };
+    using CopyList = std::vector<CopyEntry>;
     using PendingList = std::vector<PendingFields>;
     // The lists of the copier before, kept with their room: every restart copies the same level again, and lists
     // the size of a long level were new memory, page by page, each time.
@@ -60,7 +65,9 @@ private:
     static SpareLists& Spare();
 
     // Each original with its copy, sorted by original when first looked up after a copy: a level of a few thousand
-    // objects costs a few allocations instead of one for each of them.
+    // objects costs a few allocations instead of one for each of them. By instance id rather than address: a
+    // template is made and copied in the same order, so the ids come sorted, where the addresses of a large
+    // template's objects jump back at every new block of its arena and the list had to be sorted each time.
     mutable CopyList _copies;
     mutable bool _sorted = true;
     PendingList _pending;
