@@ -210,9 +210,12 @@ Mesh Generate(const MeshDescription& description, ReadContext& context) {
             Mesh mesh = MeshGenerator::Cylinder(radius, height, segments, bevel, bevelSegments, innerRadius);
             // Round the axis, and a quarter turn at each rim; a ring's hole is rounder than its outside.
             const float roundest = innerRadius > 0.0f ? std::min(radius, innerRadius) : radius;
-            OfferShadowCaster(mesh,
-                              MeshGenerator::Cylinder(radius, height, ShadowSteps(roundest, 360.0f, segments), bevel,
-                                                      ShadowSteps(bevel, 90.0f, bevelSegments), innerRadius));
+            const int32_t casterSegments = ShadowSteps(roundest, 360.0f, segments);
+            const int32_t casterSteps = bevel > 0.0f ? ShadowSteps(bevel, 90.0f, bevelSegments) : bevelSegments;
+            if (casterSegments < segments || casterSteps < bevelSegments) {
+                OfferShadowCaster(
+                    mesh, MeshGenerator::Cylinder(radius, height, casterSegments, bevel, casterSteps, innerRadius));
+            }
             return mesh;
         }
         case MeshDescription::Shape::Plane:

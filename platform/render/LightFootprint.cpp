@@ -43,9 +43,16 @@ LightFootprint::LightFootprint(const Vector3 (&corners)[8], const Matrix4x4& lig
         }
         hull[count++] = points[at];
     }
-    // The last point is the first again.
-    _count = count > 0 ? count - 1 : 0;
-    std::copy(hull, hull + _count, _outline);
+    // The last point is the first again, which closes the last edge.
+    for (size_t at = 0; at + 1 < count; ++at) {
+        const Vector2& a = hull[at];
+        const Vector2 along = hull[at + 1] - a;
+        const float length = along.Magnitude();
+        if (length > 0.0f) {
+            const Vector2 outward(along.y / length, -along.x / length);
+            _edges[_count++] = Edge{outward, Vector2::Dot(outward, a)};
+        }
+    }
 }
 
 bool LightFootprint::Touches(const Vector3& centre, float radius) const {
@@ -56,22 +63,10 @@ bool LightFootprint::Touches(const Vector3& centre, float radius) const {
     const Vector3 onMap = _lightViewProjection.MultiplyPoint3x4(centre);
     const Vector2 point(onMap.x, onMap.y);
     const float reach = radius * _scale + _edge;
-    for (size_t at = 0; at < _count; ++at) {
-        const Vector2& a = _outline[at];
-        const Vector2& b = _outline[(at + 1) % _count];
-        const Vector2 along = b - a;
-        const float length = along.Magnitude();
-        if (length <= 0.0f) {
-            continue;
-        }
-        // Outside this edge by more than the sphere's reach: apart. Near a corner this keeps a sphere that only
-        // comes close, which costs a caster drawn for nothing, never a shadow.
-        const float outside = (along.y * (point.x - a.x) - along.x * (point.y - a.y)) / length;
-        if (outside > reach) {
-            return false;
-        }
-    }
-    return true;
+    // Outside one edge by more than the sphere's reach: apart. Near a corner this keeps a sphere that only comes
+    // close, which costs a caster drawn for nothing, never a shadow.
+    return std::none_of(_edges, _edges + _count,
+                        [&](const Edge& edge) { return Vector2::Dot(edge.outward, point) - edge.offset > reach; });
 }
 
 }  // namespace rw

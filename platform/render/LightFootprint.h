@@ -32,8 +32,12 @@ private:
     // World units to the map's units across the light (the map is square, so the same both ways).
     float _scale = 1.0f;
     float _edge = 0.0f;
-    // Convex, counter-clockwise, in the map's units.
-    Vector2 _outline[MaxCorners];
+    // The outline's edges, in the map's units: a point lies outside one by `outward . point - offset`.
+    struct Edge {
+        Vector2 outward;
+        float offset;
+    };
+    Edge _edges[MaxCorners];
     size_t _count = 0;
 };
 
