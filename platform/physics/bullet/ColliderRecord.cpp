@@ -2,10 +2,6 @@
 
 #include <algorithm>
 
-#include <BulletCollision/CollisionDispatch/btCollisionObject.h>
-#include <BulletCollision/CollisionShapes/btBoxShape.h>
-#include <BulletCollision/CollisionShapes/btSphereShape.h>
-
 #include "platform/core/Transform.h"
 #include "platform/physics/bullet/BodyRecord.h"
 #include "platform/physics/bullet/BulletMath.h"
@@ -22,6 +18,10 @@ constexpr float BoxMargin = 0.04f;
 // differs by rounding only.
 constexpr float SamePoseTolerance = 1e-5f;
 
+float BoxMarginFor(const Vector3& halfExtents) {
+    return std::min(BoxMargin, 0.5f * std::min({halfExtents.x, halfExtents.y, halfExtents.z}));
+}
+
 }  // namespace
 
 std::unique_ptr<btCollisionShape> ColliderRecord::MakeShape(const Collider::Shape& shape) {
@@ -29,8 +29,16 @@ std::unique_ptr<btCollisionShape> ColliderRecord::MakeShape(const Collider::Shap
         return std::make_unique<btSphereShape>(shape.radius);
     }
     auto box = std::make_unique<btBoxShape>(ToBullet(shape.halfExtents));
-    const float thinnest = std::min({shape.halfExtents.x, shape.halfExtents.y, shape.halfExtents.z});
-    box->setMargin(std::min(BoxMargin, 0.5f * thinnest));
+    box->setMargin(BoxMarginFor(shape.halfExtents));
+    return box;
+}
+
+btCollisionShape& ColliderRecord::EmplaceShape(const Collider::Shape& shape) {
+    if (shape.kind == Collider::Shape::Kind::Sphere) {
+        return _shapeStorage.emplace<btSphereShape>(shape.radius);
+    }
+    btBoxShape& box = _shapeStorage.emplace<btBoxShape>(ToBullet(shape.halfExtents));
+    box.setMargin(BoxMarginFor(shape.halfExtents));
     return box;
 }
 
@@ -58,9 +66,8 @@ ColliderRecord::ColliderRecord(Collider& collider, QueryWorld& query, DynamicsWo
       _transform(collider.transform()),
       _query(query),
       _dynamics(dynamics),
-      _moves(moves),
-      _proxy(std::make_unique<btCollisionObject>()) {
-    _proxy->setUserPointer(this);
+      _moves(moves) {
+    _proxy.setUserPointer(this);
     collider.transform().AddWatcher(*this);
 }
 
@@ -86,7 +93,7 @@ void ColliderRecord::Leave() {
         _static.reset();
     }
     if (_inQuery) {
-        _query.Remove(*_proxy);
+        _query.Remove(_proxy);
         _inQuery = false;
     }
 }
@@ -98,11 +105,11 @@ void ColliderRecord::Rebuild(const Collider::Shape& shape, bool isTrigger, const
     _isTrigger = isTrigger;
     _center = _collider.center();
     _worldScale = worldScale;
-    _bulletShape = MakeShape(shape);
+    _bulletShape = &EmplaceShape(shape);
     const btTransform pose = WorldPose();
-    _proxy->setCollisionShape(_bulletShape.get());
-    _proxy->setWorldTransform(pose);
-    _query.Add(*_proxy, isTrigger, body != nullptr);
+    _proxy.setCollisionShape(_bulletShape);
+    _proxy.setWorldTransform(pose);
+    _query.Add(_proxy, isTrigger, body != nullptr);
     _inQuery = true;
     _body = body;
     if (body != nullptr) {
@@ -110,7 +117,7 @@ void ColliderRecord::Rebuild(const Collider::Shape& shape, bool isTrigger, const
         body->Attach(*this);
     } else if (!isTrigger) {
         _static = std::make_unique<btCollisionObject>();
-        _static->setCollisionShape(_bulletShape.get());
+        _static->setCollisionShape(_bulletShape);
         _static->setWorldTransform(pose);
         _static->setUserPointer(this);
         _dynamics.AddStatic(*_static);
@@ -145,11 +152,11 @@ void ColliderRecord::SyncProxy() {
     _proxyVersion = _transform.version();
     const btTransform pose = WorldPose();
     // A transform touched without really moving leaves the proxy, its bounds and its pairs' answers as they are.
-    if (pose == _proxy->getWorldTransform()) {
+    if (pose == _proxy.getWorldTransform()) {
         return;
     }
-    _proxy->setWorldTransform(pose);
-    _query.Moved(*_proxy);
+    _proxy.setWorldTransform(pose);
+    _query.Moved(_proxy);
 }
 
 btTransform ColliderRecord::WorldPose() const {

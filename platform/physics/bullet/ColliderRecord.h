@@ -4,15 +4,16 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <variant>
 
+#include <BulletCollision/CollisionDispatch/btCollisionObject.h>
+#include <BulletCollision/CollisionShapes/btBoxShape.h>
+#include <BulletCollision/CollisionShapes/btSphereShape.h>
 #include <LinearMath/btTransform.h>
 
 #include "platform/core/Transform.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/bullet/MovedRecords.h"
-
-class btCollisionObject;
-class btCollisionShape;
 
 namespace rw {
 class SceneObject;
@@ -48,7 +49,7 @@ public:
     bool isTrigger() const { return _isTrigger; }
     // The collider's `center` the objects were built with.
     const Vector3& center() const { return _center; }
-    btCollisionShape* bulletShape() const { return _bulletShape.get(); }
+    btCollisionShape* bulletShape() const { return _bulletShape; }
     // The collider's pose in its body's frame (valid while it has a body).
     const btTransform& poseInBody() const { return _poseInBody; }
     // The world scale the shape was last built for.
@@ -89,6 +90,8 @@ public:
 
 private:
     void Leave();
+    // Builds the Bullet shape for `shape` in the record's own storage, in place of the one before.
+    btCollisionShape& EmplaceShape(const Collider::Shape& shape);
     btTransform WorldPose() const;
     btTransform PoseInBody(const btTransform& worldPose) const;
 
@@ -105,8 +108,11 @@ private:
     Vector3 _worldScale = Vector3::One();
     Vector3 _shapeFields;
     btTransform _poseInBody = btTransform::getIdentity();
-    std::unique_ptr<btCollisionShape> _bulletShape;
-    std::unique_ptr<btCollisionObject> _proxy;
+    // The shape and the query proxy live in the record itself: a level has thousands of colliders, and each was
+    // three more small blocks scattered over the heap, walked again at every restart.
+    std::variant<std::monostate, btBoxShape, btSphereShape> _shapeStorage;
+    btCollisionShape* _bulletShape = nullptr;
+    btCollisionObject _proxy;
     std::unique_ptr<btCollisionObject> _static;
     bool _inQuery = false;
     uint64_t _dynamicsVersion = 0;

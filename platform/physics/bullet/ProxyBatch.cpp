@@ -79,8 +79,11 @@ void ProxyBatch::Flush(Order order) {
         return;
     }
     Compact();
-    std::vector<Entry> entries;
-    entries.swap(_entries);
+    // The list flushed and the one flushed before take turns, so both keep their room: a restart of a long
+    // level waits thousands of objects here again, and a list grown anew each time was a run of ever larger heap
+    // blocks, the first of which made the heap sort out everything the last level gave back.
+    std::vector<Entry> entries = std::exchange(_entries, std::move(_spare));
+    _entries.clear();
     for (const Entry& entry : entries) {
         entry.object->setUserIndex3(-1);
     }
@@ -96,6 +99,8 @@ void ProxyBatch::Flush(Order order) {
     for (const Entry& entry : entries) {
         _add(*entry.object, entry.group, entry.mask);
     }
+    entries.clear();
+    _spare = std::move(entries);
 }
 
 void ProxyBatch::Mark() {

@@ -52,6 +52,8 @@ private:
     // A waiting object's place here is kept in its third user index (checked against the entry there, so a stale
     // or unset index never counts): bodies rebuilt every step leave and rejoin without a hash lookup.
     std::vector<Entry> _entries;
+    // The list flushed last, empty, with its room (see Flush).
+    std::vector<Entry> _spare;
     // Entries forgotten but still in the list (their object is nullptr).
     size_t _forgotten = 0;
     // Entries before this one came before the last Mark.
