@@ -18,13 +18,23 @@ namespace rw {
 
 namespace {
 
-// Objects and components of a tree, so the map of copies is sized once.
-size_t CountEntries(const SceneObject& object) {
-    size_t count = 1 + object.Components().size();
-    for (size_t i = 0; i < object.ChildCount(); ++i) {
-        count += CountEntries(*object.Child(i));
+// What an object or a component takes on average, so a copy's memory comes in few blocks.
+constexpr size_t EntryBytesGuess = 256;
+// An arena's first block is at most a megabyte, and the copier's lists keep their room from the copy before: past
+// this many entries a count changes nothing, and counting a long level's template was one more walk of all of it.
+constexpr size_t CountedEntriesLimit = (size_t{1} << 20) / EntryBytesGuess;
+
+size_t CountEntriesBelow(const SceneObject& object, size_t count) {
+    count += 1 + object.Components().size();
+    for (size_t i = 0; i < object.ChildCount() && count < CountedEntriesLimit; ++i) {
+        count = CountEntriesBelow(*object.Child(i), count);
     }
     return count;
+}
+
+// Objects and components of a tree, up to CountedEntriesLimit, so the lists and the arena are sized once.
+size_t CountEntries(const SceneObject& object) {
+    return std::min(CountEntriesBelow(object, 0), CountedEntriesLimit);
 }
 
 // For fields known to hold no reference: nothing is ever remapped.
@@ -37,9 +47,6 @@ const CopyContext& KeepAll() {
     static const KeepAllContext context;
     return context;
 }
-
-// What an object or a component takes on average, so a copy's memory comes in few blocks.
-constexpr size_t EntryBytesGuess = 256;
 
 }  // namespace
 
