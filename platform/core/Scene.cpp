@@ -136,11 +136,22 @@ const std::vector<Scene::TypedComponent>& Scene::ComponentsOfType(size_t slot, T
         if (component == nullptr) {
             continue;
         }
-        if (void* typed = match(component)) {
+        if (void* typed = MatchCached(list, component, match)) {
             list.components.push_back({component, typed});
         }
     }
     return list.components;
+}
+
+void* Scene::MatchCached(TypeList& list, Component* component, TypeMatch match) {
+    auto [found, isNew] = list.answers.try_emplace(&typeid(*component));
+    TypeList::Answer& answer = found->second;
+    if (isNew) {
+        void* typed = match(component);
+        answer.matches = typed != nullptr;
+        answer.offset = typed != nullptr ? static_cast<char*>(typed) - reinterpret_cast<char*>(component) : 0;
+    }
+    return answer.matches ? reinterpret_cast<char*>(component) + answer.offset : nullptr;
 }
 
 void Scene::ForgetLeavers(TypeList& list) const {

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <typeindex>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/Ref.h"
@@ -195,7 +198,16 @@ private:
         size_t scanned = 0;
         size_t leaversSeen = 0;
         std::vector<TypedComponent> components;
+        // What the cast gave for each dynamic type met so far: whether it is a T, and where its T part lies from
+        // its Component part (fixed for a complete object of one type). A long level brings thousands of new
+        // components of a dozen types, each list cast all of them, and a failed cast walks the whole hierarchy.
+        struct Answer {
+            bool matches = false;
+            std::ptrdiff_t offset = 0;
+        };
+        std::unordered_map<const std::type_info*, Answer> answers;
     };
+    static void* MatchCached(TypeList& list, Component* component, TypeMatch match);
     mutable std::vector<TypeList> _typeLists;
 
     // The components a per-frame callback goes to, in creation order: the enabled and started ones of the callback

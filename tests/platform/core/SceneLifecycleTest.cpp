@@ -298,6 +298,12 @@ TEST_F(SceneLifecycleTest, NonPersistentRootsGoOnASceneChange) {
 // A second kind of component, and one derived from the first, for the lookups by type.
 struct Marker : Component {};
 struct SpecialRecorder : Recorder {};
+// Looked up through a second base, which lies apart from the component's own start.
+struct Tagged {
+    virtual ~Tagged() = default;
+    int tag = 0;
+};
+struct TaggedMarker : Marker, Tagged {};
 
 // The lookups by type follow the scene through components joining and leaving in any mix with the lookups, the
 // end-of-frame compactions, addresses a destroyed component leaves for a new one, and a stretch of many leavers
@@ -320,6 +326,8 @@ TEST_F(SceneLifecycleTest, LookupsByTypeFollowEveryJoinAndLeave) {
             component = object->AddComponent<Recorder>();
         } else if (kind == 1) {
             component = object->AddComponent<Marker>();
+        } else if (kind == 3) {
+            component = object->AddComponent<TaggedMarker>();
         } else {
             component = object->AddComponent<SpecialRecorder>();
         }
@@ -333,7 +341,7 @@ TEST_F(SceneLifecycleTest, LookupsByTypeFollowEveryJoinAndLeave) {
     for (int round = 0; round < 400; ++round) {
         const uint32_t roll = next(10);
         if (roll < 5 || made.size() < 4) {
-            add(static_cast<int>(next(3)));
+            add(static_cast<int>(next(4)));
         } else if (roll < 8) {
             Destroy(&made[next(static_cast<uint32_t>(made.size()))]->gameObject());
             if (next(2) == 0) {
@@ -349,6 +357,8 @@ TEST_F(SceneLifecycleTest, LookupsByTypeFollowEveryJoinAndLeave) {
                 << "round " << round;
             ASSERT_EQ(scene.FindObjectsOfType<Marker>(true), expected(static_cast<Marker*>(nullptr)))
                 << "round " << round;
+            ASSERT_EQ(scene.FindObjectsOfType<Tagged>(true), expected(static_cast<Tagged*>(nullptr)))
+                << "round " << round;
         }
     }
     for (int i = 0; i < 1500; ++i) {
@@ -361,7 +371,9 @@ TEST_F(SceneLifecycleTest, LookupsByTypeFollowEveryJoinAndLeave) {
     made.clear();
     add(0);
     add(1);
+    add(3);
     EXPECT_EQ(scene.FindObjectsOfType<Marker>(true), expected(static_cast<Marker*>(nullptr)));
+    EXPECT_EQ(scene.FindObjectsOfType<Tagged>(true), expected(static_cast<Tagged*>(nullptr)));
     EXPECT_EQ(scene.FindObjectsOfType<SpecialRecorder>(true), expected(static_cast<SpecialRecorder*>(nullptr)));
     EXPECT_EQ(scene.FindObjectsOfType<Recorder>(true), expected(static_cast<Recorder*>(nullptr)));
 }
