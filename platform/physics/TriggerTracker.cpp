@@ -234,7 +234,18 @@ void TriggerTracker::Deliver(const Side& side, Collider& other, bool enter, bool
         return;
     }
     // Snapshot first: a callback may add components, or destroy them.
-    std::vector<Ref<Component>> recipients;
+    if (_deliveries == _recipients.size()) {
+        _recipients.emplace_back();
+    }
+    std::vector<Ref<Component>>& recipients = _recipients[_deliveries++];
+    struct Finished {
+        std::vector<Ref<Component>>& list;
+        size_t& deliveries;
+        ~Finished() {
+            list.clear();
+            --deliveries;
+        }
+    } finished{recipients, _deliveries};
     CollectComponents(self->gameObject(), recipients);
     SceneObject* bodyObject = side.bodyObject.Get();
     if (bodyObject != nullptr && bodyObject != &self->gameObject()) {

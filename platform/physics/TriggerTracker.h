@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <vector>
 
 #include "platform/core/Ref.h"
@@ -9,6 +10,7 @@
 namespace rw {
 
 class Collider;
+class Component;
 class SceneObject;
 
 // Remembers which trigger pairs touch and turns every change into enter and exit callbacks (PhysicsWorld
@@ -74,9 +76,9 @@ private:
     void DeliverEnter(uint64_t keyA, uint64_t keyB);
     // Delivers one side of an enter; false when the pair went away meanwhile (its exit is then out too).
     bool DeliverEnterSide(uint64_t keyA, uint64_t keyB, bool firstSide);
-    static void DeliverExit(const Overlap& overlap, bool spareObjectsBeingDestroyed);
+    void DeliverExit(const Overlap& overlap, bool spareObjectsBeingDestroyed);
     // The components on the side's collider object and body object hear about `other`.
-    static void Deliver(const Side& side, Collider& other, bool enter, bool spareObjectsBeingDestroyed);
+    void Deliver(const Side& side, Collider& other, bool enter, bool spareObjectsBeingDestroyed);
 
     // Sorted by (keyA, keyB), the creation orders of the two colliders, keyA < keyB.
     std::vector<Overlap> _overlaps;
@@ -93,6 +95,10 @@ private:
     uint64_t _enteringA = 0;
     uint64_t _enteringB = 0;
     std::vector<Overlap> _exitsAfterEnter;
+    // The recipients of each delivery under way (a callback may set off another), kept with their room: a restart
+    // of a level delivers an exit and an enter for every pair of it, and each list grew from nothing.
+    std::deque<std::vector<Ref<Component>>> _recipients;
+    size_t _deliveries = 0;
 };
 
 }  // namespace rw
