@@ -62,19 +62,15 @@ void CandidatePairs::Queue(uint32_t slot) {
 
 void CandidatePairs::Add(btBroadphaseProxy& proxy0, Links& links0, btBroadphaseProxy& proxy1, Links& links1) {
     const uint64_t key = KeyOf(proxy0, proxy1);
-    const auto [at, added] = _index.emplace(key, 0);
-    if (!added) {
+    const uint32_t slot = _free.empty() ? static_cast<uint32_t>(_pairs.size()) : _free.back();
+    if (!_index.Insert(key, slot).second) {
         return;
     }
-    uint32_t slot = 0;
-    if (!_free.empty()) {
-        slot = _free.back();
-        _free.pop_back();
-    } else {
-        slot = static_cast<uint32_t>(_pairs.size());
+    if (_free.empty()) {
         _pairs.emplace_back();
+    } else {
+        _free.pop_back();
     }
-    at->second = slot;
     Pair& pair = _pairs[slot];
     const uint64_t order0 = RecordOf(ObjectOf(proxy0)).order();
     const uint64_t order1 = RecordOf(ObjectOf(proxy1)).order();
@@ -103,7 +99,7 @@ void CandidatePairs::Remove(uint32_t slot) {
     }
     Unlink(*pair.links0, slot);
     Unlink(*pair.links1, slot);
-    _index.erase(pair.key);
+    _index.Erase(pair.key);
     pair.live = false;
     pair.queued = false;
     _free.push_back(slot);

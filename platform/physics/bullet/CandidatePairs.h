@@ -2,12 +2,12 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include <BulletCollision/BroadphaseCollision/btBroadphaseProxy.h>
 
 #include "platform/physics/TriggerTracker.h"
+#include "platform/physics/bullet/PairIndex.h"
 
 namespace rw::bullet {
 
@@ -67,7 +67,7 @@ private:
     // Slots of pairs; those of removed pairs are reused.
     std::vector<Pair> _pairs;
     std::vector<uint32_t> _free;
-    std::unordered_map<uint64_t, uint32_t> _index;
+    PairIndex _index;
     std::vector<uint32_t> _queue;
     // Changes since the last search.
     std::vector<TriggerTracker::Change> _changes;
