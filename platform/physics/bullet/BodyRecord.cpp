@@ -105,7 +105,8 @@ bool BodyRecord::HoldsShapesOf(const std::vector<const ColliderRecord*>& solids)
 
 void BodyRecord::RebuildShape() {
     const btTransform objectPose = ObjectPose();
-    std::vector<const ColliderRecord*> solids;
+    std::vector<const ColliderRecord*>& solids = _solids;
+    solids.clear();
     for (const ColliderRecord* collider : _colliders) {
         if (!collider->isTrigger()) {
             solids.push_back(collider);

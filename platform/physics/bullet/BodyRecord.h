@@ -92,6 +92,9 @@ private:
     DynamicsWorld& _world;
     Moves& _moves;
     std::vector<ColliderRecord*> _colliders;
+    // The solid ones among them, worked out at each rebuild: kept for its room, as a moving mechanism's bodies are
+    // rebuilt every step.
+    std::vector<const ColliderRecord*> _solids;
     std::unique_ptr<btCompoundShape> _compound;
     std::unique_ptr<btRigidBody> _body;
     // Bullet's body frame in the object's frame: the single collider's pose, or identity.
