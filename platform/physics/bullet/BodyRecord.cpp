@@ -130,18 +130,23 @@ void BodyRecord::RebuildShape() {
             _compound->recalculateLocalAabb();
         }
     } else {
-        auto compound = std::make_unique<btCompoundShape>(false, static_cast<int>(solids.size()));
+        // The compound is emptied and filled again where it is: a level's bodies take their colliders one by one as
+        // it comes in, and each of them made a new compound.
+        for (int index = _compound->getNumChildShapes() - 1; index >= 0; --index) {
+            _compound->removeChildShapeByIndex(index);
+        }
         if (solids.size() == 1) {
             _shapeOffset = solids.front()->poseInBody();
             _body->setCollisionShape(solids.front()->bulletShape());
         } else {
             for (const ColliderRecord* solid : solids) {
-                compound->addChildShape(solid->poseInBody(), solid->bulletShape());
+                _compound->addChildShape(solid->poseInBody(), solid->bulletShape());
             }
             _shapeOffset = btTransform::getIdentity();
-            _body->setCollisionShape(compound.get());
+            _body->setCollisionShape(_compound.get());
         }
-        _compound = std::move(compound);
+        // Adding grows the box the compound had; worked out afresh it is a new compound's.
+        _compound->recalculateLocalAabb();
     }
     const btTransform pose = objectPose * _shapeOffset;
     _body->setWorldTransform(pose);
