@@ -18,27 +18,15 @@ constexpr float BoxMargin = 0.04f;
 // differs by rounding only.
 constexpr float SamePoseTolerance = 1e-5f;
 
-float BoxMarginFor(const Vector3& halfExtents) {
-    return std::min(BoxMargin, 0.5f * std::min({halfExtents.x, halfExtents.y, halfExtents.z}));
-}
-
 }  // namespace
 
-std::unique_ptr<btCollisionShape> ColliderRecord::MakeShape(const Collider::Shape& shape) {
+btCollisionShape& ColliderRecord::BuildShape(const Collider::Shape& shape, ShapeStorage& storage) {
     if (shape.kind == Collider::Shape::Kind::Sphere) {
-        return std::make_unique<btSphereShape>(shape.radius);
+        return storage.emplace<btSphereShape>(shape.radius);
     }
-    auto box = std::make_unique<btBoxShape>(ToBullet(shape.halfExtents));
-    box->setMargin(BoxMarginFor(shape.halfExtents));
-    return box;
-}
-
-btCollisionShape& ColliderRecord::EmplaceShape(const Collider::Shape& shape) {
-    if (shape.kind == Collider::Shape::Kind::Sphere) {
-        return _shapeStorage.emplace<btSphereShape>(shape.radius);
-    }
-    btBoxShape& box = _shapeStorage.emplace<btBoxShape>(ToBullet(shape.halfExtents));
-    box.setMargin(BoxMarginFor(shape.halfExtents));
+    btBoxShape& box = storage.emplace<btBoxShape>(ToBullet(shape.halfExtents));
+    const float thinnest = std::min({shape.halfExtents.x, shape.halfExtents.y, shape.halfExtents.z});
+    box.setMargin(std::min(BoxMargin, 0.5f * thinnest));
     return box;
 }
 
@@ -105,7 +93,7 @@ void ColliderRecord::Rebuild(const Collider::Shape& shape, bool isTrigger, const
     _isTrigger = isTrigger;
     _center = _collider.center();
     _worldScale = worldScale;
-    _bulletShape = &EmplaceShape(shape);
+    _bulletShape = &BuildShape(shape, _shapeStorage);
     const btTransform pose = WorldPose();
     _proxy.setCollisionShape(_bulletShape);
     _proxy.setWorldTransform(pose);

@@ -36,8 +36,10 @@ public:
     ColliderRecord(const ColliderRecord&) = delete;
     ColliderRecord& operator=(const ColliderRecord&) = delete;
 
-    // The Bullet shape for a collider shape, margin included.
-    static std::unique_ptr<btCollisionShape> MakeShape(const Collider::Shape& shape);
+    // Room for any Bullet shape a collider makes.
+    using ShapeStorage = std::variant<std::monostate, btBoxShape, btSphereShape>;
+    // Builds the Bullet shape for a collider shape, margin included, in `storage`, in place of the one before.
+    static btCollisionShape& BuildShape(const Collider::Shape& shape, ShapeStorage& storage);
 
     Collider& collider() const { return _collider; }
     // The collider's creation order, kept here: sorting the moved records by it reads no collider.
@@ -90,8 +92,6 @@ public:
 
 private:
     void Leave();
-    // Builds the Bullet shape for `shape` in the record's own storage, in place of the one before.
-    btCollisionShape& EmplaceShape(const Collider::Shape& shape);
     btTransform WorldPose() const;
     btTransform PoseInBody(const btTransform& worldPose) const;
 
@@ -110,7 +110,7 @@ private:
     btTransform _poseInBody = btTransform::getIdentity();
     // The shape and the query proxy live in the record itself: a level has thousands of colliders, and each was
     // three more small blocks scattered over the heap, walked again at every restart.
-    std::variant<std::monostate, btBoxShape, btSphereShape> _shapeStorage;
+    ShapeStorage _shapeStorage;
     btCollisionShape* _bulletShape = nullptr;
     btCollisionObject _proxy;
     std::unique_ptr<btCollisionObject> _static;

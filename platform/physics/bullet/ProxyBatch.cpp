@@ -83,7 +83,6 @@ void ProxyBatch::Flush(Order order) {
     // level waits thousands of objects here again, and a list grown anew each time was a run of ever larger heap
     // blocks, the first of which made the heap sort out everything the last level gave back.
     std::vector<Entry> entries = std::exchange(_entries, std::move(_spare));
-    _entries.clear();
     for (const Entry& entry : entries) {
         entry.object->setUserIndex3(-1);
     }

@@ -109,11 +109,13 @@ protected:
 
 TEST_P(ShapeOverlapTest, AnswersAsTheShapesLieAndAsBulletDoes) {
     const OverlapCase& c = GetParam();
-    const auto shapeA = ColliderRecord::MakeShape(c.shapeA);
-    const auto shapeB = ColliderRecord::MakeShape(c.shapeB);
-    EXPECT_EQ(ShapeOverlap::Touching(*shapeA, c.poseA, *shapeB, c.poseB), c.touching);
-    EXPECT_EQ(ShapeOverlap::Touching(*shapeB, c.poseB, *shapeA, c.poseA), c.touching) << "with the sides swapped";
-    EXPECT_EQ(bullet.Touching(*shapeA, c.poseA, *shapeB, c.poseB), c.touching) << "Bullet disagrees";
+    ColliderRecord::ShapeStorage storageA;
+    ColliderRecord::ShapeStorage storageB;
+    const btCollisionShape& shapeA = ColliderRecord::BuildShape(c.shapeA, storageA);
+    const btCollisionShape& shapeB = ColliderRecord::BuildShape(c.shapeB, storageB);
+    EXPECT_EQ(ShapeOverlap::Touching(shapeA, c.poseA, shapeB, c.poseB), c.touching);
+    EXPECT_EQ(ShapeOverlap::Touching(shapeB, c.poseB, shapeA, c.poseA), c.touching) << "with the sides swapped";
+    EXPECT_EQ(bullet.Touching(shapeA, c.poseA, shapeB, c.poseB), c.touching) << "Bullet disagrees";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -178,13 +180,15 @@ TEST(ShapeOverlapSweep, AgreesWithBulletOnRandomPairs) {
     int mismatches = 0;
     constexpr int Pairs = 3000;
     for (int i = 0; i < Pairs; ++i) {
-        const auto shapeA = ColliderRecord::MakeShape(shape(i % 3 == 2));
-        const auto shapeB = ColliderRecord::MakeShape(shape(i % 3 != 0));
+        ColliderRecord::ShapeStorage storageA;
+        ColliderRecord::ShapeStorage storageB;
+        const btCollisionShape& shapeA = ColliderRecord::BuildShape(shape(i % 3 == 2), storageA);
+        const btCollisionShape& shapeB = ColliderRecord::BuildShape(shape(i % 3 != 0), storageB);
         const btTransform poseA = pose();
         const btTransform poseB = pose();
-        const bool expected = bullet.Touching(*shapeA, poseA, *shapeB, poseB);
+        const bool expected = bullet.Touching(shapeA, poseA, shapeB, poseB);
         touching += expected ? 1 : 0;
-        if (ShapeOverlap::Touching(*shapeA, poseA, *shapeB, poseB) != expected) {
+        if (ShapeOverlap::Touching(shapeA, poseA, shapeB, poseB) != expected) {
             ++mismatches;
             ADD_FAILURE() << "pair " << i << ": Bullet says " << (expected ? "touching" : "apart");
         }
