@@ -7,6 +7,7 @@
 #include "platform/assets/Mesh.h"
 #include "platform/core/Log.h"
 #include "platform/render/Gl.h"
+#include "platform/render/MeshRenderer.h"
 
 namespace rw {
 
@@ -43,7 +44,7 @@ GpuMeshCache::~GpuMeshCache() {
     }
 }
 
-const GpuMeshCache::Buffers* GpuMeshCache::Get(const std::shared_ptr<const Mesh>& mesh, const std::string& owner) {
+const GpuMeshCache::Buffers* GpuMeshCache::Get(const std::shared_ptr<const Mesh>& mesh, const MeshRenderer& owner) {
     if (!mesh) {
         return nullptr;
     }
@@ -60,7 +61,7 @@ const GpuMeshCache::Buffers* GpuMeshCache::Get(const std::shared_ptr<const Mesh>
         std::string why;
         if (!mesh->IsValid(&why)) {
             const std::string name = mesh->path.empty() ? mesh->name : mesh->path;
-            Log::Error(owner + ": the mesh '" + name + "' cannot be drawn (" + why + "); it is skipped");
+            Log::Error(owner.ToString() + ": the mesh '" + name + "' cannot be drawn (" + why + "); it is skipped");
         } else if (!mesh->triangles.empty()) {
             entry.buffers = Upload(*mesh);
             entry.drawable = true;

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <string>
 #include <unordered_map>
 
 #include "platform/math/Vector3.h"
@@ -10,6 +9,7 @@
 namespace rw {
 
 class Mesh;
+class MeshRenderer;
 
 // The GPU copies of the meshes in use: each mesh asset goes up once, the first time it is drawn, and stays until
 // the asset itself is gone. A mesh that cannot be drawn is reported once and skipped from then on.
@@ -30,8 +30,9 @@ public:
     GpuMeshCache(const GpuMeshCache&) = delete;
     GpuMeshCache& operator=(const GpuMeshCache&) = delete;
 
-    // nullptr for a mesh with nothing to draw or one that is invalid (`owner` names the renderer in the error).
-    const Buffers* Get(const std::shared_ptr<const Mesh>& mesh, const std::string& owner);
+    // nullptr for a mesh with nothing to draw or one that is invalid (`owner` is named in the error; only then, as
+    // every renderer asks every frame).
+    const Buffers* Get(const std::shared_ptr<const Mesh>& mesh, const MeshRenderer& owner);
     // Deletes the copies of meshes that no longer exist; call now and then.
     void Prune();
     // Forgets every copy without deleting it, once the GL context has gone.

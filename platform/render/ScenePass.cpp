@@ -152,15 +152,14 @@ void ScenePass::Collect(const SceneObject& object) {
             continue;
         }
         const std::shared_ptr<const Mesh> mesh = renderer->mesh.shared();
-        const std::string owner = renderer->ToString();
-        const GpuMeshCache::Buffers* buffers = _meshes.Get(mesh, owner);
+        const GpuMeshCache::Buffers* buffers = _meshes.Get(mesh, *renderer);
         if (buffers == nullptr) {
             continue;
         }
         const Material* material = renderer->material.Get();
         DrawItem item{};
         item.buffers = buffers;
-        item.caster = mesh->shadowCaster ? _meshes.Get(mesh->shadowCaster, owner) : nullptr;
+        item.caster = mesh->shadowCaster ? _meshes.Get(mesh->shadowCaster, *renderer) : nullptr;
         if (item.caster == nullptr) {
             item.caster = buffers;
         }
