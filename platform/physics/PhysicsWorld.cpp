@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <unordered_map>
 
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -17,6 +16,7 @@
 #include "platform/physics/bullet/BodyRecord.h"
 #include "platform/physics/bullet/ColliderRecord.h"
 #include "platform/physics/bullet/DynamicsWorld.h"
+#include "platform/physics/bullet/KeyIndex.h"
 #include "platform/physics/bullet/PendingShapes.h"
 #include "platform/physics/bullet/QueryWorld.h"
 #include "platform/physics/bullet/RecordList.h"
@@ -26,6 +26,10 @@ namespace rw {
 namespace {
 
 constexpr Vector3 DefaultGravity{0.0f, -9.81f, 0.0f};
+
+uint64_t KeyOf(const SceneObject& object) {
+    return reinterpret_cast<uintptr_t>(&object);
+}
 
 }  // namespace
 
@@ -45,9 +49,9 @@ struct PhysicsWorld::State {
     bullet::PendingShapes pendingShapes;
     // Each step's trigger pair changes; kept between steps for their memory.
     std::vector<TriggerTracker::Change> touchingChanges;
-    // The objects that hold a body of this world, and how many: the nearest body above a collider is looked for
-    // only on them.
-    std::unordered_map<const SceneObject*, uint32_t> bodyObjects;
+    // The objects that hold a body of this world (by address), and how many: the nearest body above a collider is
+    // looked for only on them.
+    bullet::KeyIndex bodyObjects;
     // Grows whenever a body comes or goes.
     uint64_t bodiesVersion = 1;
     // Some body shows a pose between steps, which the next step takes back.
@@ -93,7 +97,7 @@ size_t PhysicsWorld::TouchingPairCount() const {
 bullet::BodyRecord* PhysicsWorld::BodyRecordOf(const Collider& collider) const {
     // Asked for every moved collider each step: an object's components are searched only when it holds a body.
     for (const SceneObject* object = &collider.gameObject(); object != nullptr; object = object->parent()) {
-        if (!_state->bodyObjects.contains(object)) {
+        if (!_state->bodyObjects.Contains(KeyOf(*object))) {
             continue;
         }
         for (const auto& component : object->Components()) {
@@ -180,7 +184,11 @@ void PhysicsWorld::AddBody(RigidBody& body) {
     auto record = std::make_unique<bullet::BodyRecord>(body, _state->dynamics, _state->bodyMoves);
     body._record = record.get();
     body._world = this;
-    ++_state->bodyObjects[&body.gameObject()];
+    if (uint32_t* held = _state->bodyObjects.Find(KeyOf(body.gameObject())); held != nullptr) {
+        ++*held;
+    } else {
+        _state->bodyObjects.Insert(KeyOf(body.gameObject()), 1);
+    }
     ++_state->bodiesVersion;
     _state->bodies.Insert(std::move(record), body.creationOrder());
     ReattachColliders(body);
@@ -198,9 +206,8 @@ void PhysicsWorld::RemoveBody(RigidBody& body) {
     body._record = nullptr;
     body._world = nullptr;
     ++_state->bodiesVersion;
-    if (const auto held = _state->bodyObjects.find(&body.gameObject());
-        held != _state->bodyObjects.end() && --held->second == 0) {
-        _state->bodyObjects.erase(held);
+    if (uint32_t* held = _state->bodyObjects.Find(KeyOf(body.gameObject())); held != nullptr && --*held == 0) {
+        _state->bodyObjects.Erase(KeyOf(body.gameObject()));
     }
     _state->pendingShapes.Forget(*record);
     // Its colliders now belong to the next body up, or become static.

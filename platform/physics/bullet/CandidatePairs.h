@@ -7,7 +7,7 @@
 #include <BulletCollision/BroadphaseCollision/btBroadphaseProxy.h>
 
 #include "platform/physics/TriggerTracker.h"
-#include "platform/physics/bullet/PairIndex.h"
+#include "platform/physics/bullet/KeyIndex.h"
 
 namespace rw::bullet {
 
@@ -67,7 +67,7 @@ private:
     // Slots of pairs; those of removed pairs are reused.
     std::vector<Pair> _pairs;
     std::vector<uint32_t> _free;
-    PairIndex _index;
+    KeyIndex _index;
     std::vector<uint32_t> _queue;
     // Changes since the last search.
     std::vector<TriggerTracker::Change> _changes;

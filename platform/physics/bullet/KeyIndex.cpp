@@ -1,4 +1,4 @@
-#include "platform/physics/bullet/PairIndex.h"
+#include "platform/physics/bullet/KeyIndex.h"
 
 namespace rw::bullet {
 
@@ -6,7 +6,8 @@ namespace {
 
 constexpr size_t SmallestTable = 64;
 
-// The finalizer of splitmix64: a pair's key is two proxy ids side by side, whose low bits alone cluster badly.
+// The finalizer of splitmix64: a pair's key is two proxy ids side by side and an object's is its address, whose low
+// bits alone cluster badly.
 uint64_t Mix(uint64_t key) {
     key ^= key >> 30U;
     key *= 0xbf58476d1ce4e5b9ULL;
@@ -18,65 +19,73 @@ uint64_t Mix(uint64_t key) {
 
 }  // namespace
 
-size_t PairIndex::Home(uint64_t key) const {
+size_t KeyIndex::Home(uint64_t key) const {
     return static_cast<size_t>(Mix(key)) & (_entries.size() - 1);
 }
 
-size_t PairIndex::Probe(uint64_t key) const {
+size_t KeyIndex::Probe(uint64_t key) const {
     const size_t mask = _entries.size() - 1;
     size_t at = Home(key);
-    while (_entries[at].slot != Free && _entries[at].key != key) {
+    while (_entries[at].value != Free && _entries[at].key != key) {
         at = (at + 1) & mask;
     }
     return at;
 }
 
-std::pair<uint32_t, bool> PairIndex::Insert(uint64_t key, uint32_t slot) {
+std::pair<uint32_t, bool> KeyIndex::Insert(uint64_t key, uint32_t value) {
     // At most half full, so a run stays short and a free entry always ends it.
     if ((_count + 1) * 2 > _entries.size()) {
         Grow();
     }
     Entry& entry = _entries[Probe(key)];
-    if (entry.slot != Free) {
-        return {entry.slot, false};
+    if (entry.value != Free) {
+        return {entry.value, false};
     }
-    entry = Entry{key, slot};
+    entry = Entry{key, value};
     ++_count;
-    return {slot, true};
+    return {value, true};
 }
 
-bool PairIndex::Contains(uint64_t key) const {
-    return !_entries.empty() && _entries[Probe(key)].slot != Free;
+bool KeyIndex::Contains(uint64_t key) const {
+    return !_entries.empty() && _entries[Probe(key)].value != Free;
 }
 
-bool PairIndex::Erase(uint64_t key) {
+uint32_t* KeyIndex::Find(uint64_t key) {
+    if (_entries.empty()) {
+        return nullptr;
+    }
+    Entry& entry = _entries[Probe(key)];
+    return entry.value != Free ? &entry.value : nullptr;
+}
+
+bool KeyIndex::Erase(uint64_t key) {
     if (_entries.empty()) {
         return false;
     }
     size_t hole = Probe(key);
-    if (_entries[hole].slot == Free) {
+    if (_entries[hole].value == Free) {
         return false;
     }
     // Entries after the hole that would no longer be reached from their home move back into it, so no run is
     // ever broken and no entry is left as a tombstone.
     const size_t mask = _entries.size() - 1;
-    for (size_t next = (hole + 1) & mask; _entries[next].slot != Free; next = (next + 1) & mask) {
+    for (size_t next = (hole + 1) & mask; _entries[next].value != Free; next = (next + 1) & mask) {
         const size_t home = Home(_entries[next].key);
         if (((next - home) & mask) >= ((next - hole) & mask)) {
             _entries[hole] = _entries[next];
             hole = next;
         }
     }
-    _entries[hole].slot = Free;
+    _entries[hole].value = Free;
     --_count;
     return true;
 }
 
-void PairIndex::Grow() {
+void KeyIndex::Grow() {
     std::vector<Entry> old = std::move(_entries);
     _entries.assign(old.empty() ? SmallestTable : old.size() * 2, Entry{});
     for (const Entry& entry : old) {
-        if (entry.slot != Free) {
+        if (entry.value != Free) {
             _entries[Probe(entry.key)] = entry;
         }
     }

@@ -1,4 +1,4 @@
-#include "platform/physics/bullet/PairIndex.h"
+#include "platform/physics/bullet/KeyIndex.h"
 
 #include <gtest/gtest.h>
 
@@ -20,13 +20,13 @@ struct IndexCase {
     int operations;
 };
 
-class PairIndexTest : public ::testing::TestWithParam<IndexCase> {};
+class KeyIndexTest : public ::testing::TestWithParam<IndexCase> {};
 
-TEST_P(PairIndexTest, AgreesWithAnOrderedMapThroughAnyMixOfInsertsAndErases) {
+TEST_P(KeyIndexTest, AgreesWithAnOrderedMapThroughAnyMixOfInsertsAndErases) {
     const IndexCase& c = GetParam();
     std::mt19937 random(7);
     std::uniform_int_distribution<uint32_t> id(1, c.ids);
-    PairIndex index;
+    KeyIndex index;
     std::map<uint64_t, uint32_t> model;
     for (int operation = 0; operation < c.operations; ++operation) {
         const uint64_t key = (static_cast<uint64_t>(id(random)) << 32U) | id(random);
@@ -46,21 +46,28 @@ TEST_P(PairIndexTest, AgreesWithAnOrderedMapThroughAnyMixOfInsertsAndErases) {
         for (uint32_t b = 1; b <= c.ids; ++b) {
             const uint64_t key = (static_cast<uint64_t>(a) << 32U) | b;
             ASSERT_EQ(index.Contains(key), model.count(key) == 1) << a << "," << b;
+            ASSERT_EQ(index.Find(key) != nullptr, model.count(key) == 1) << a << "," << b;
         }
     }
+    // A value changed through Find is the one stored from then on.
     for (const auto& [key, slot] : model) {
-        EXPECT_EQ(index.Insert(key, UINT32_MAX - 1).first, slot);
+        uint32_t* value = index.Find(key);
+        ASSERT_NE(value, nullptr);
+        EXPECT_EQ(*value, slot);
+        *value = slot + 1;
+        EXPECT_EQ(index.Insert(key, UINT32_MAX - 1).first, slot + 1);
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, PairIndexTest,
+INSTANTIATE_TEST_SUITE_P(Table, KeyIndexTest,
                          ::testing::Values(IndexCase{"fewKeysManyTurns", 6, 4000},
                                            IndexCase{"growsPastSeveralTables", 60, 20000}),
                          [](const ::testing::TestParamInfo<IndexCase>& info) { return std::string(info.param.name); });
 
-TEST(PairIndexEmptyTest, AnswersBeforeAnythingIsStored) {
-    PairIndex index;
+TEST(KeyIndexEmptyTest, AnswersBeforeAnythingIsStored) {
+    KeyIndex index;
     EXPECT_FALSE(index.Contains(42));
+    EXPECT_EQ(index.Find(42), nullptr);
     EXPECT_FALSE(index.Erase(42));
     EXPECT_EQ(index.size(), 0U);
 }
