@@ -23,6 +23,8 @@ constexpr float ShapelessInertiaPerKilogram = 0.1f;
 // of this share of it.
 constexpr float CcdThresholdShare = 0.5f;
 constexpr float CcdSweptSphereShare = 0.4f;
+// The colliders of the game's largest mechanism.
+constexpr size_t ExpectedColliders = 8;
 
 DynamicsWorld::BodyKind KindOf(const RigidBody& body) {
     return body.isKinematic() ? DynamicsWorld::BodyKind::Kinematic : DynamicsWorld::BodyKind::Dynamic;
@@ -36,6 +38,10 @@ BodyRecord::BodyRecord(RigidBody& component, DynamicsWorld& world, Moves& moves)
       _world(world),
       _moves(moves),
       _compound(std::make_unique<btCompoundShape>(false)) {
+    // A body takes its colliders one at a time as its object comes in; room for a mechanism's few up front spares
+    // the lists growing step by step at every restart.
+    _colliders.reserve(ExpectedColliders);
+    _solids.reserve(ExpectedColliders);
     component.transform().AddWatcher(*this);
     btRigidBody::btRigidBodyConstructionInfo info(component.mass(), nullptr, _compound.get(),
                                                   btVector3(1.0f, 1.0f, 1.0f) * ShapelessInertiaPerKilogram);

@@ -104,7 +104,7 @@ void ColliderRecord::Rebuild(const Collider::Shape& shape, bool isTrigger, const
         _poseInBody = PoseInBody(pose);
         body->Attach(*this);
     } else if (!isTrigger) {
-        _static = std::make_unique<btCollisionObject>();
+        _static.emplace();
         _static->setCollisionShape(_bulletShape);
         _static->setWorldTransform(pose);
         _static->setUserPointer(this);

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <memory>
+#include <optional>
 #include <variant>
 
 #include <BulletCollision/CollisionDispatch/btCollisionObject.h>
@@ -108,12 +108,13 @@ private:
     Vector3 _worldScale = Vector3::One();
     Vector3 _shapeFields;
     btTransform _poseInBody = btTransform::getIdentity();
-    // The shape and the query proxy live in the record itself: a level has thousands of colliders, and each was
-    // three more small blocks scattered over the heap, walked again at every restart.
+    // The shape, the query proxy and a static collider's object in the dynamics world live in the record itself: a
+    // level has thousands of colliders, and each was four more small blocks scattered over the heap, walked again
+    // at every restart.
     ShapeStorage _shapeStorage;
     btCollisionShape* _bulletShape = nullptr;
     btCollisionObject _proxy;
-    std::unique_ptr<btCollisionObject> _static;
+    std::optional<btCollisionObject> _static;
     bool _inQuery = false;
     uint64_t _dynamicsVersion = 0;
     uint64_t _proxyVersion = 0;
