@@ -138,6 +138,16 @@ TEST_P(PieceFilesTest, BorderVolumesStandAtBothEndsInTheOrderTheCarReads) {
     EXPECT_NEAR((first->transform().position() - Vector3(0.0f, 0.0f, -0.5f)).Magnitude(), 0.0f, 1e-3f);
 }
 
+// A border volume is a trigger from the moment it is placed, not only from its first frame: one written solid
+// goes into physics as a wall and is taken out again as a trigger, twice per piece at every restart of a level.
+TEST_P(PieceFilesTest, BorderVolumesAreTriggersAsTheFileStands) {
+    for (BorderCollider* border : piece->GetComponentsInChildren<BorderCollider>(true)) {
+        const auto* box = border->GetComponent<BoxCollider>();
+        ASSERT_NE(box, nullptr) << border->gameObject().name;
+        EXPECT_TRUE(box->isTrigger()) << border->gameObject().name;
+    }
+}
+
 TEST_P(PieceFilesTest, AMechanismOwnsItsRoadAndIsEnteredThroughItsEntryVolume) {
     auto* mechanism = piece->GetComponent<Mechanisms>();
     if (!GetParam().entersThroughMechanism) {
