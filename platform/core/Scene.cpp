@@ -90,7 +90,9 @@ SceneObject* Scene::Adopt(std::unique_ptr<SceneObject> tree, SceneObject* parent
     }
     object->RecomputeActiveInHierarchy(parent ? parent->activeInHierarchy() : true);
     object->transform().MarkWorldDirty();
-    RegisterTree(*object);
+    if (object->_scene != this) {
+        RegisterTree(*object);
+    }
     const bool parentDying = parent != nullptr ? parent->_destroying : _tearingDown;
     if (parentDying) {
         // Enabled now, it would be destroyed without ever being disabled, and whatever it subscribed would stay.
@@ -104,12 +106,16 @@ SceneObject* Scene::Adopt(std::unique_ptr<SceneObject> tree, SceneObject* parent
 }
 
 void Scene::RegisterTree(SceneObject& object) {
+    RegisterObject(object);
+    for (const auto& child : object._children) {
+        RegisterTree(*child);
+    }
+}
+
+void Scene::RegisterObject(SceneObject& object) {
     object._scene = this;
     for (const auto& component : object._components) {
         Register(*component);
-    }
-    for (const auto& child : object._children) {
-        RegisterTree(*child);
     }
 }
 

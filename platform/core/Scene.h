@@ -65,7 +65,8 @@ public:
 
     // A new, active object at the end of `parent`'s children (or of the roots).
     SceneObject* CreateObject(std::string name, SceneObject* parent = nullptr);
-    // Takes a tree made outside the scene (a template copy) and runs its lifecycle.
+    // Takes a tree made outside the scene (a template copy) and runs its lifecycle. A copy registered with this
+    // scene while it was made (ObjectCopier::CopyDetached given the scene) is not registered again.
     SceneObject* Adopt(std::unique_ptr<SceneObject> tree, SceneObject* parent = nullptr);
 
     // Deferred to the end of the frame; until then the object is still there and still found.
@@ -129,6 +130,8 @@ private:
     };
 
     void RegisterTree(SceneObject& object);
+    // The object itself and its components, not its children.
+    void RegisterObject(SceneObject& object);
     void Register(Component& component);
     void AwakenAndEnable(SceneObject& object);
     void AwakenAndEnableComponent(Component& component);

@@ -21,7 +21,7 @@ SceneObject* Place(const SceneObject& original, Scene* scene, SceneObject* paren
                    "' has no scene to go to (the parent is a template, or no scene exists).");
         return nullptr;
     }
-    std::unique_ptr<SceneObject> copy = copier.CopyDetached(original);
+    std::unique_ptr<SceneObject> copy = copier.CopyDetached(original, scene);
     copier.CopyFields();
     return scene->Adopt(std::move(copy), parent);
 }

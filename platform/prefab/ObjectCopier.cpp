@@ -73,13 +73,15 @@ ObjectCopier::~ObjectCopier() {
     }
 }
 
-std::unique_ptr<SceneObject> ObjectCopier::CopyDetached(const SceneObject& original) {
+std::unique_ptr<SceneObject> ObjectCopier::CopyDetached(const SceneObject& original, Scene* joining) {
     const size_t entries = CountEntries(original);
     const ObjectArena::Scope arena(entries * EntryBytesGuess);
     std::unique_ptr<SceneObject> copy =
         internal::EngineAccess::CreateDetached(original.name, original.Components().size(), original.ChildCount());
     Prepare(entries);
+    _joining = joining;
     CopyTree(original, *copy);
+    _joining = nullptr;
     return copy;
 }
 
@@ -95,6 +97,9 @@ void ObjectCopier::Prepare(size_t entries) {
 }
 
 void ObjectCopier::CopyTree(const SceneObject& original, SceneObject& copy) {
+    // A copy made into an object already in a scene grows there as any new object does; a detached copy only
+    // registers with the scene it will join.
+    const bool inScene = _joining == nullptr && copy.scene() != nullptr;
     copy.tag = original.tag;
     copy.SetActive(original.activeSelf());
     Record(&original, &copy);
@@ -123,19 +128,20 @@ void ObjectCopier::CopyTree(const SceneObject& original, SceneObject& copy) {
         Record(&component, added);
         // Outside a scene, fields that refer to nothing are copied while the object is at hand; only those that refer
         // to something wait until everything they may refer to has its copy.
-        if (copy.scene() == nullptr && RefersToNothing(*type, component)) {
+        if (!inScene && RefersToNothing(*type, component)) {
             Reflection::CopyFields(*type, type->FromComponent(component), type->FromComponent(*added), KeepAll());
         } else {
             _pending.push_back({&component, added, type});
         }
     }
+    if (_joining != nullptr) {
+        internal::EngineAccess::RegisterWhileCopied(*_joining, copy);
+    }
     for (size_t i = 0; i < original.ChildCount(); ++i) {
         const SceneObject& child = *original.Child(i);
-        // A copy made into an object already in a scene grows there as any new object does.
-        SceneObject* childCopy = copy.scene() != nullptr
-                                     ? copy.CreateChild(child.name)
-                                     : internal::EngineAccess::AppendDetachedChild(
-                                           copy, child.name, child.Components().size(), child.ChildCount());
+        SceneObject* childCopy = inScene ? copy.CreateChild(child.name)
+                                         : internal::EngineAccess::AppendDetachedChild(
+                                               copy, child.name, child.Components().size(), child.ChildCount());
         CopyTree(child, *childCopy);
     }
 }

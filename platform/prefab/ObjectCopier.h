@@ -10,6 +10,7 @@ namespace rw {
 
 class Component;
 class Object;
+class Scene;
 class SceneObject;
 class TypeInfo;
 
@@ -25,7 +26,11 @@ public:
     ObjectCopier& operator=(const ObjectCopier&) = delete;
 
     // A copy of `original` outside any scene. Call CopyFields before using it.
-    std::unique_ptr<SceneObject> CopyDetached(const SceneObject& original);
+    //
+    // Given `joining`, the scene that adopts the copy next (as Instantiate does), each object is registered with it
+    // as soon as it and its components are made: registering it afterwards was one more walk over all of a long
+    // level's new objects, long gone from the caches by then. The copy must then go to `joining`'s Adopt.
+    std::unique_ptr<SceneObject> CopyDetached(const SceneObject& original, Scene* joining = nullptr);
     // Makes `target`, a fresh object of a template, a copy of `original`. Call CopyFields before using it.
     void CopyInto(const SceneObject& original, SceneObject& target);
     // Copies the fields of every component copied so far; run once all trees that refer to each other are built.
@@ -72,6 +77,8 @@ private:
     mutable bool _sorted = true;
     PendingList _pending;
     std::vector<Object*> _references;
+    // The scene a detached copy under way is registered with (see CopyDetached).
+    Scene* _joining = nullptr;
 };
 
 }  // namespace rw

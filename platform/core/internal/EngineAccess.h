@@ -33,6 +33,10 @@ struct EngineAccess {
         return parent.AppendDetachedChild(std::move(name), components, children);
     }
 
+    // A template copy's object, its components complete, registered with the scene that will adopt the copy: in the
+    // order Scene::Adopt registers a tree, while the copy is at hand (see ObjectCopier::CopyDetached).
+    static void RegisterWhileCopied(Scene& scene, SceneObject& object) { scene.RegisterObject(object); }
+
     // Runs every pending destruction now, outside a frame (tests, loading tools); refused while the scene steps.
     static void FlushDestructions(Scene& scene) { scene.FlushDestructions(); }
 

@@ -10,6 +10,7 @@
 #include "platform/prefab/Instantiate.h"
 #include "platform/prefab/Prefab.h"
 #include "platform/reflect/ObjectPath.h"
+#include "platform/reflect/Reflect.h"
 #include "platform/reflect/Reflection.h"
 #include "platform/reflect/TypeRegistry.h"
 #include "tests/platform/assets/TestFolder.h"
@@ -18,6 +19,21 @@
 #include "tests/support/LogCapture.h"
 
 namespace rw {
+namespace {
+
+// Counts the frames it is updated in: a component on the scene's lists twice is updated twice a frame.
+class UpdateCounter : public Component {
+public:
+    int updates = 0;
+
+protected:
+    void Update() override { ++updates; }
+};
+
+}  // namespace
+
+RW_REFLECT(UpdateCounter) {}
+
 namespace {
 
 using test::LifecycleProbe;
@@ -148,6 +164,44 @@ TEST_F(InstantiateTest, ADeepTreeEntersTheSceneDepthFirstComponentByComponent) {
     LifecycleProbe::calls.clear();
     copy->Find("D")->SetActive(true);
     EXPECT_EQ(LifecycleProbe::calls, (std::vector<std::string>{"d1.Awake", "d1.OnEnable"}));
+}
+
+// A copy registers with the scene while it is made; it must come out as Adopt registering the whole tree would
+// leave it: every component on the scene's lists once, numbered in the tree's order (an object's components, then
+// its children's), after everything made before it.
+TEST_F(InstantiateTest, ACopysComponentsJoinTheSceneOnceEachInTheTreesOrder) {
+    auto original = SceneObject::CreateDetached("A");
+    original->AddComponent<UpdateCounter>();
+    SceneObject* b = original->CreateChild("B");
+    b->AddComponent<UpdateCounter>();
+    b->AddComponent<UpdateCounter>();
+    b->CreateChild("C")->AddComponent<UpdateCounter>();
+    original->CreateChild("D")->AddComponent<UpdateCounter>();
+    const SceneObject* before = scene.CreateObject("Before");
+
+    SceneObject* copy = Instantiate(*original, scene);
+    ASSERT_NE(copy, nullptr);
+    scene.Step(1.0f / 60.0f);
+
+    std::vector<const Component*> inTreeOrder;
+    const auto collect = [&inTreeOrder](const SceneObject& object, const auto& self) -> void {
+        for (const auto& component : object.Components()) {
+            inTreeOrder.push_back(component.get());
+        }
+        for (size_t i = 0; i < object.ChildCount(); ++i) {
+            self(*object.Child(i), self);
+        }
+    };
+    collect(*copy, collect);
+    ASSERT_EQ(inTreeOrder.size(), 9U) << "four objects' transforms and five counters";
+    uint64_t last = before->transform().creationOrder();
+    for (const Component* component : inTreeOrder) {
+        EXPECT_GT(component->creationOrder(), last) << component->gameObject().name;
+        last = component->creationOrder();
+        if (const auto* counter = dynamic_cast<const UpdateCounter*>(component)) {
+            EXPECT_EQ(counter->updates, 1) << component->gameObject().name;
+        }
+    }
 }
 
 TEST_F(InstantiateTest, ACopyKeepsFlagsTagsAndTheDesignersAngles) {
