@@ -2,15 +2,16 @@
 
 #include "tests/support/ProgramRun.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include "platform/json/Json.h"
+#include "tests/support/TempFolder.h"
 
 namespace rw {
 namespace {
@@ -22,14 +23,13 @@ using test::ProgramRun;
 class ScenarioProgramTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder =
-            std::filesystem::temp_directory_path() / ("roadwright-e2e-" + std::to_string(::getpid()) + "-" +
-                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
+        // A parameterised test's name has a slash in it.
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '-');
+        scratch = std::make_unique<test::TempFolder>("roadwright-e2e-" + name);
+        folder = scratch->path();
         trace = folder / "trace.jsonl";
     }
-    void TearDown() override { std::filesystem::remove_all(folder); }
 
     ProgramRun Run(const std::string& scenario) {
         const std::string command = std::string(ROADWRIGHT_BINARY_DIR) + "/roadwright --headless --scenario " +
@@ -49,6 +49,7 @@ protected:
         return std::find(lines.begin(), lines.end(), line) != lines.end();
     }
 
+    std::unique_ptr<test::TempFolder> scratch;
     std::filesystem::path folder;
     std::filesystem::path trace;
 };

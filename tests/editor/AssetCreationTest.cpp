@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
+
+#include <filesystem>
 
 #include "editor/model/AssetCreation.h"
 #include "platform/assets/DataAsset.h"
 #include "platform/reflect/TypeInfo.h"
 #include "tests/editor/EditorFixture.h"
+#include "tests/support/TempFolder.h"
 
 namespace rw::test {
 namespace {
@@ -25,9 +27,8 @@ TEST(AssetCreationTest, MakesEveryEntryOfTheMenuUnderItsDefaultName) {
                                                                 {"Level Components", "LevelComponents"},
                                                                 {"Mechanism Components", "MechanismComponents"}}));
 
-    const std::filesystem::path root =
-        std::filesystem::path(::testing::TempDir()) / ("asset-menu-" + std::to_string(getpid()));
-    std::filesystem::remove_all(root);
+    const TempFolder folder("asset-menu");
+    const std::filesystem::path& root = folder.path();
     std::filesystem::create_directories(root / "data");
     AssetDatabase assets(root);
     DocumentFormats formats;

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -17,6 +17,7 @@
 #include "platform/prefab/PrefabWriter.h"
 #include "tests/support/EngineGlobals.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TempFolder.h"
 
 namespace rw::test {
 
@@ -25,12 +26,12 @@ class EditorFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         ResetEngineGlobals();
-        // Apart for every process: tests of other builds may run at the same time.
-        folder = std::filesystem::path(::testing::TempDir()) /
-                 ("editor-" + std::to_string(getpid()) + "-" +
-                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
+        // Apart for every test and every run (tests of other builds may run at the same time), and gone after it.
+        // A parameterised test's name has a slash in it.
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '-');
+        scratch = std::make_unique<TempFolder>("editor-" + name);
+        folder = scratch->path();
     }
     void TearDown() override { ResetEngineGlobals(); }
 
@@ -56,6 +57,7 @@ protected:
     LogCapture log;
     AssetDatabase assets{std::filesystem::path(ROADWRIGHT_SOURCE_DIR) / "assets"};
     DocumentFormats formats;
+    std::unique_ptr<TempFolder> scratch;
     std::filesystem::path folder;
 };
 
