@@ -23,10 +23,8 @@ using test::ProgramRun;
 class ScenarioProgramTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        // A parameterised test's name has a slash in it.
-        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        std::replace(name.begin(), name.end(), '/', '-');
-        scratch = std::make_unique<test::TempFolder>("roadwright-e2e-" + name);
+        scratch = std::make_unique<test::TempFolder>(std::string("roadwright-e2e-") +
+                                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
         folder = scratch->path();
         trace = folder / "trace.jsonl";
     }

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -27,10 +26,8 @@ protected:
     void SetUp() override {
         ResetEngineGlobals();
         // Apart for every test and every run (tests of other builds may run at the same time), and gone after it.
-        // A parameterised test's name has a slash in it.
-        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        std::replace(name.begin(), name.end(), '/', '-');
-        scratch = std::make_unique<TempFolder>("editor-" + name);
+        scratch = std::make_unique<TempFolder>(
+            "editor-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         folder = scratch->path();
     }
     void TearDown() override { ResetEngineGlobals(); }
